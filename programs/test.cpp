@@ -1,0 +1,56 @@
+// rectangles_check: runs two fixed scenarios against the list and table operations and asserts
+// their outcome. The checks must hold in every build, so assertions stay on even where the
+// build configuration defines NDEBUG.
+#undef NDEBUG
+#include <cassert>
+#include <cstddef>
+
+#include "list.h"
+#include "output.h"
+#include "rectangle.h"
+
+namespace {
+
+void test_createRectangle() {
+    Node* head = NULL;
+    createRectangle(&head, 1, 1, 5, 5);
+    assert(head != NULL);
+    assert(head->rect.x == 1);
+    assert(head->rect.y == 1);
+    assert(head->rect.l == 5);
+    assert(head->rect.h == 5);
+    writeOut("test_createRectangle passed.\n");
+    removeNode(&head, head);
+}
+
+void test_integration() {
+    Node* head = NULL;
+    createRectangle(&head, 1, 1, 5, 5);
+    createRectangle(&head, 10, 10, 5, 5);
+    assert(head != NULL);
+    assert(head->next != NULL);
+    assert(head->rect.x == 1 && head->rect.y == 1 && head->rect.l == 5 && head->rect.h == 5);
+    assert(head->next->rect.x == 10 && head->next->rect.y == 10 && head->next->rect.l == 5 &&
+           head->next->rect.h == 5);
+    moveSide(head, 1, 1, 2);
+    assert(head->rect.x == 3 && head->rect.y == 1);
+    applyGravity(head);
+    assert(head->rect.y == 1);
+    mergeCommand(&head, 3, 1, 10, 10);
+    assert(head->next != NULL);
+    writeOut("test_integration passed.\n");
+    removeNode(&head, head->next);
+    removeNode(&head, head);
+}
+
+}  // namespace
+
+int main() {
+    // A failed check aborts: what was printed before it must already be out.
+    unbufferOut();
+    test_createRectangle();
+    test_integration();
+    writeOut("All tests passed.\n");
+    flushOut();
+    return 0;
+}

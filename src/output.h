@@ -1,0 +1,46 @@
+// The program's output: everything either program prints goes through one buffer, in order.
+// By default the buffer drains to standard output in large blocks, when it is full, when the
+// input reader is about to wait for more input, and at exit; tests point it at memory instead.
+#pragma once
+
+#include <cstddef>
+#include <cstring>
+#include <string>
+#include <string_view>
+
+/// The output buffer. Only this module and the inline `writeOut` touch its fields.
+struct OutBuffer {
+    char* data;       ///< start of the buffered bytes
+    size_t used;      ///< bytes buffered so far
+    size_t capacity;  ///< size of `data`
+};
+
+/// The one output buffer of the program.
+extern OutBuffer outBuffer;
+
+/// Slow path of `writeOut`: makes room (or writes a large text straight through), then copies.
+void writeOutSlow(std::string_view text);
+
+/// Appends `text` to the output, in order after everything written before.
+inline void writeOut(std::string_view text) {
+    if (text.size() <= outBuffer.capacity - outBuffer.used) {
+        std::memcpy(outBuffer.data + outBuffer.used, text.data(), text.size());
+        outBuffer.used += text.size();
+    } else {
+        writeOutSlow(text);
+    }
+}
+
+/// Sends everything buffered to its destination.
+void flushOut();
+
+/// Sends all later output to the end of `*sink`, or to standard output again when `sink` is null.
+/// Whatever was buffered for the previous destination is flushed there first.
+void redirectOut(std::string* sink);
+
+/// Writes every later text through at once, unbuffered: for a program that may end abnormally
+/// and must not lose what it printed before.
+void unbufferOut();
+
+/// 1 once a write to standard output has failed; all later output is then dropped.
+int outFailed();

@@ -1,0 +1,65 @@
+// The command reader: words and decimal numbers taken from one byte stream, standard input or
+// a block of memory. Reading follows formatted input exactly: white space is the six characters
+// blank, tab, newline, carriage return, vertical tab and form feed; every other byte (NUL and
+// bytes of 128 and above included) is an ordinary character; a character that does not fit is
+// left for the next read. Before it waits for more input, the reader flushes the output, so
+// whatever was printed (the prompt) is visible first.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+/// Bytes of a word kept for comparison; longer words keep their length and first bytes.
+inline constexpr size_t WORD_PREFIX = 16;
+
+/// A word as read: its first bytes and its whole length.
+struct Word {
+    char text[WORD_PREFIX];  ///< the first min(length, WORD_PREFIX) bytes
+    size_t length;           ///< length of the whole word
+};
+
+/// A byte stream with its own buffer.
+struct Reader {
+    int fd;                    ///< descriptor read from, or -1 for a block of memory
+    const unsigned char* next; ///< next unread byte
+    const unsigned char* end;  ///< end of the bytes at hand
+    int atEnd;                 ///< 1 once the stream has no more bytes
+    unsigned char buffer[1 << 16];
+};
+
+/// Prepares `in` to read the descriptor `fd` (standard input in the program).
+void openReader(Reader& in, int fd);
+
+/// Prepares `in` to read the `size` bytes at `data`, which must outlive the reading.
+void openMemoryReader(Reader& in, const void* data, size_t size);
+
+/// Refills the buffer when it is empty; returns 0 at the end of the stream.
+int refillReader(Reader& in);
+
+/// The next byte without taking it, or -1 at the end of the stream.
+inline int peekByte(Reader& in) {
+    if (in.next == in.end && refillReader(in) == 0) return -1;
+    return *in.next;
+}
+
+/// 1 when `c` is one of the six white-space characters.
+inline int isBlank(int c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
+/// Skips white space, then reads the characters up to the next white space or the end of the
+/// stream. Returns 0, with `word` unchanged, when the stream ends before a word begins. Memory
+/// does not grow with the length of the word.
+int readWord(Reader& in, Word& word);
+
+/// Reads an optionally signed decimal integer after optional white space. A value beyond the
+/// signed 32-bit range reads as the nearest bound. Returns 0 when no digit comes: a sign that no
+/// digit follows is consumed, any other character is left unread.
+int readNumber(Reader& in, int32_t& value);
+
+/// Takes the next byte when it is `c` and returns 1; otherwise leaves it and returns 0.
+int readLiteral(Reader& in, char c);
+
+/// 1 when `word` is exactly `name`.
+int wordIs(const Word& word, const char* name);
+
+/// 1 when `word` is at least as long as `name` and begins with it.
+int wordBeginsWith(const Word& word, const char* name);

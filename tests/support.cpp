@@ -1,0 +1,36 @@
+#include "support.h"
+
+#include <new>
+
+std::string describe(const Node* head) {
+    std::string text;
+    const Node* previous = nullptr;
+    for (const Node* n = head; n != nullptr; n = n->next) {
+        EXPECT_EQ(n->prev, previous) << "prev link broken after " << text;
+        if (!text.empty()) text += ' ';
+        text += "(" + std::to_string(n->rect.x) + "," + std::to_string(n->rect.y) + "," +
+                std::to_string(n->rect.l) + "," + std::to_string(n->rect.h) + ")";
+        previous = n;
+    }
+    return text;
+}
+
+namespace {
+bool failNext = false;
+}
+
+void failNextAllocation() { failNext = true; }
+
+// Replaces the nothrow allocation for the whole test program, so a test can make one fail.
+// It allocates through the ordinary operator new, so that operator delete matches it.
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    if (failNext) {
+        failNext = false;
+        return nullptr;
+    }
+    try {
+        return ::operator new(size);
+    } catch (...) {
+        return nullptr;
+    }
+}

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 
 #include "support.h"
@@ -18,8 +19,11 @@ const char MERGED[] = "Success: Rectangles merged successfully.\n";
 const char CANNOT_MERGE[] = "Error: Cannot merge the specified rectangles.\n";
 
 std::string alert(int ax, int ay, int bx, int by) {
-    return "Alerta: Os ret\xc3\xa2ngulos em (" + std::to_string(ax) + ", " + std::to_string(ay) +
-           ") e (" + std::to_string(bx) + ", " + std::to_string(by) + ") podem ser unidos.\n";
+    char line[100];
+    std::snprintf(line, sizeof line,
+                  "Alerta: Os ret\xc3\xa2ngulos em (%d, %d) e (%d, %d) podem ser unidos.\n", ax, ay,
+                  bx, by);
+    return line;
 }
 
 using Create = TableTest;
@@ -163,10 +167,15 @@ TEST_F(Drawing, WholeTableWithRuler) {
     build({{10, 1, 5, 3}, {30, 1, 4, 1}, {50, 1, 2, 4}});
     printRectangle(head);
     std::string expected;
-    for (int row = 25; row >= 5; --row) {
-        expected += (row < 10 ? "0" : "") + std::to_string(row) + " |" + std::string(80, ' ') + "\n";
+    for (int row = 25; row >= 10; --row) {
+        expected += std::to_string(row) + " |" + std::string(80, ' ') + "\n";
     }
     expected +=
+        "09 |                                                                                \n"
+        "08 |                                                                                \n"
+        "07 |                                                                                \n"
+        "06 |                                                                                \n"
+        "05 |                                                                                \n"
         "04 |                                                  xx                            \n"
         "03 |          xxxxx                                   xx                            \n"
         "02 |          xooox                                   xx                            \n"

@@ -1,6 +1,13 @@
 #include "support.h"
 
+#include <cstdio>
 #include <new>
+
+std::string describe(const Rectangle& r) {
+    char text[64];
+    std::snprintf(text, sizeof text, "(%d,%d,%d,%d)", r.x, r.y, r.l, r.h);
+    return text;
+}
 
 std::string describe(const Node* head) {
     std::string text;
@@ -8,8 +15,7 @@ std::string describe(const Node* head) {
     for (const Node* n = head; n != nullptr; n = n->next) {
         EXPECT_EQ(n->prev, previous) << "prev link broken after " << text;
         if (!text.empty()) text += ' ';
-        text += "(" + std::to_string(n->rect.x) + "," + std::to_string(n->rect.y) + "," +
-                std::to_string(n->rect.l) + "," + std::to_string(n->rect.h) + ")";
+        text += describe(n->rect);
         previous = n;
     }
     return text;

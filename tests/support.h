@@ -11,6 +11,9 @@
 #include "output.h"
 #include "rectangle.h"
 
+/// A rectangle as "(x,y,l,h)".
+std::string describe(const Rectangle& r);
+
 /// The list as "(x,y,l,h) (x,y,l,h)", in list order; checks that `prev` mirrors `next`.
 std::string describe(const Node* head);
 

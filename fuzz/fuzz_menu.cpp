@@ -43,7 +43,8 @@ void checkTable(const Node* head) {
 void checkDrawing(const Node* head, std::string_view drawing) {
     constexpr size_t LINE = 85;
     for (int row = TABLE_HEIGHT; row >= 0; --row) {
-        std::string_view line = drawing.substr(static_cast<size_t>(TABLE_HEIGHT - row) * LINE, LINE);
+        std::string_view line =
+            drawing.substr(static_cast<size_t>(TABLE_HEIGHT - row) * LINE, LINE);
         char label[8];
         std::snprintf(label, sizeof label, "%02d |", row);
         if (line.substr(0, 4) != label || line[LINE - 1] != '\n') breach("grid line", line);
@@ -52,17 +53,18 @@ void checkDrawing(const Node* head, std::string_view drawing) {
             for (const Node* n = head; n != nullptr; n = n->next) {
                 const Rectangle& r = n->rect;
                 if (!contains(r, column, row)) continue;
-                bool border = row == r.y || row == r.y + r.h - 1 || column == r.x ||
-                              column == r.x + r.l - 1;
+                bool border =
+                    row == r.y || row == r.y + r.h - 1 || column == r.x || column == r.x + r.l - 1;
                 want = border ? 'x' : 'o';
             }
             if (line[4 + static_cast<size_t>(column)] != want) breach("drawn cell", line);
         }
     }
     std::string_view ruler = drawing.substr(26 * LINE);
-    if (ruler != "   *---------------------------------------------------------------------------------\n"
-                 "    0         1         2         3         4         5         6         7         8\n"
-                 "    012345678901234567890123456789012345678901234567890123456789012345678901234567890\n") {
+    if (ruler !=
+        "   *---------------------------------------------------------------------------------\n"
+        "    0         1         2         3         4         5         6         7         8\n"
+        "    012345678901234567890123456789012345678901234567890123456789012345678901234567890\n") {
         breach("ruler", ruler);
     }
 }
@@ -108,7 +110,8 @@ void checkOutput(const Node* head, std::string_view text) {
         }
     }
     bool outcome = false;
-    for (std::string_view o : OUTCOMES) outcome = outcome || takeLine(text, o);
+    for (std::string_view o : OUTCOMES)
+        outcome = outcome || takeLine(text, o);
     if (!outcome) breach("unknown text", all);
     constexpr size_t DRAWING = 26 * 85 + 3 * 86;
     if (text.size() < DRAWING) breach("no drawing", all);

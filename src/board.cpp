@@ -35,20 +35,24 @@ Columns span(int x, int l) {
     return {upper.low & ~lower.low, upper.high & ~lower.high};
 }
 
-bool meet(Columns a, Columns b) { return ((a.low & b.low) | (a.high & b.high)) != 0; }
+bool meet(Columns a, Columns b) {
+    return ((a.low & b.low) | (a.high & b.high)) != 0;
+}
 
 // ---- The drawing, as printed ---------------------------------------------------------------
 
-constexpr int GRID_LINES = TABLE_HEIGHT + 1;       // rows TABLE_HEIGHT down to 0
-constexpr int LABEL_SIZE = 4;                      // "%02d |"
+constexpr int GRID_LINES = TABLE_HEIGHT + 1;  // rows TABLE_HEIGHT down to 0
+constexpr int LABEL_SIZE = 4;                 // "%02d |"
 constexpr int LINE_SIZE = LABEL_SIZE + TABLE_WIDTH + 1;
-constexpr int RULER_LINE_SIZE = LINE_SIZE + 1;     // the ruler reaches one column further
+constexpr int RULER_LINE_SIZE = LINE_SIZE + 1;  // the ruler reaches one column further
 constexpr int DRAWING_SIZE = GRID_LINES * LINE_SIZE + 3 * RULER_LINE_SIZE;
 
 static_assert(TABLE_HEIGHT <= 99 && TABLE_WIDTH <= 99, "labels and ruler have two digits");
 
 // Offset in the drawing of the cell (column, row).
-int cellOffset(int column, int row) { return (TABLE_HEIGHT - row) * LINE_SIZE + LABEL_SIZE + column; }
+int cellOffset(int column, int row) {
+    return (TABLE_HEIGHT - row) * LINE_SIZE + LABEL_SIZE + column;
+}
 
 void drawEmptyTable(char* out) {
     for (int row = TABLE_HEIGHT; row >= 0; --row) {
@@ -69,16 +73,17 @@ void drawEmptyTable(char* out) {
     }
     *out++ = '\n';
     out = std::fill_n(out, 4, ' ');
-    for (int column = 0; column <= TABLE_WIDTH; ++column) *out++ = static_cast<char>('0' + column % 10);
+    for (int column = 0; column <= TABLE_WIDTH; ++column)
+        *out++ = static_cast<char>('0' + column % 10);
     *out++ = '\n';
 }
 
 // ---- The board's state ---------------------------------------------------------------------
 
 struct SlotInfo {
-    Node* node;     // null while the slot is free
-    uint64_t seq;   // position in list order: larger is later
-    bool queued;    // waiting in `unsettled`
+    Node* node;    // null while the slot is free
+    uint64_t seq;  // position in list order: larger is later
+    bool queued;   // waiting in `unsettled`
 };
 
 // A mergeable pair by the list positions of its two rectangles, the earlier first.
@@ -94,17 +99,17 @@ struct PairKey {
 constexpr int16_t EMPTY = -1;
 
 struct Board {
-    Node* head = nullptr;               // the list mirrored
+    Node* head = nullptr;  // the list mirrored
     Node* tail = nullptr;
-    uint64_t revision = ~uint64_t{0};   // listRevision() when last in step; never at start
+    uint64_t revision = ~uint64_t{0};  // listRevision() when last in step; never at start
     uint64_t nextSeq = 0;
     std::vector<SlotInfo> slots;
     std::vector<Slot> freeSlots;
     int16_t cells[TABLE_HEIGHT][TABLE_WIDTH];
     Columns rows[TABLE_HEIGHT];
     char drawing[DRAWING_SIZE];
-    std::vector<PairKey> pairs;         // sorted; line i of `alerts` belongs to pairs[i]
-    std::vector<uint8_t> lineSizes;     // byte length of each alert line
+    std::vector<PairKey> pairs;      // sorted; line i of `alerts` belongs to pairs[i]
+    std::vector<uint8_t> lineSizes;  // byte length of each alert line
     std::string alerts;
     std::vector<Slot> unsettled[TABLE_HEIGHT];  // by bottom row when queued
     int lowestUnsettled = TABLE_HEIGHT;
@@ -112,12 +117,18 @@ struct Board {
 
 Board board;
 
-const Rectangle& rectOf(Slot slot) { return board.slots[static_cast<size_t>(slot)].node->rect; }
-SlotInfo& info(Slot slot) { return board.slots[static_cast<size_t>(slot)]; }
+const Rectangle& rectOf(Slot slot) {
+    return board.slots[static_cast<size_t>(slot)].node->rect;
+}
+SlotInfo& info(Slot slot) {
+    return board.slots[static_cast<size_t>(slot)];
+}
 
 // ---- Alert lines ---------------------------------------------------------------------------
 
-char* putInt(char* out, int value) { return std::to_chars(out, out + 12, value).ptr; }
+char* putInt(char* out, int value) {
+    return std::to_chars(out, out + 12, value).ptr;
+}
 
 void insertPair(Slot a, Slot b) {
     if (info(b).seq < info(a).seq) std::swap(a, b);
@@ -139,7 +150,8 @@ void insertPair(Slot a, Slot b) {
     auto at = std::lower_bound(board.pairs.begin(), board.pairs.end(), key);
     size_t index = static_cast<size_t>(at - board.pairs.begin());
     size_t offset = 0;
-    for (size_t i = 0; i < index; ++i) offset += board.lineSizes[i];
+    for (size_t i = 0; i < index; ++i)
+        offset += board.lineSizes[i];
     board.alerts.insert(offset, line, static_cast<size_t>(end - line));
     board.pairs.insert(at, key);
     board.lineSizes.insert(board.lineSizes.begin() + static_cast<std::ptrdiff_t>(index),
@@ -152,7 +164,8 @@ void erasePair(Slot a, Slot b) {
     if (at == board.pairs.end() || !(*at == key)) return;
     size_t index = static_cast<size_t>(at - board.pairs.begin());
     size_t offset = 0;
-    for (size_t i = 0; i < index; ++i) offset += board.lineSizes[i];
+    for (size_t i = 0; i < index; ++i)
+        offset += board.lineSizes[i];
     board.alerts.erase(offset, board.lineSizes[index]);
     board.pairs.erase(at);
     board.lineSizes.erase(board.lineSizes.begin() + static_cast<std::ptrdiff_t>(index));
@@ -222,13 +235,15 @@ void rebuild(Node* head) {
     board.slots.clear();
     board.freeSlots.clear();
     board.nextSeq = 0;
-    for (auto& row : board.cells) std::fill(std::begin(row), std::end(row), EMPTY);
+    for (auto& row : board.cells)
+        std::fill(std::begin(row), std::end(row), EMPTY);
     std::fill(std::begin(board.rows), std::end(board.rows), Columns{0, 0});
     drawEmptyTable(board.drawing);
     board.pairs.clear();
     board.lineSizes.clear();
     board.alerts.clear();
-    for (auto& bucket : board.unsettled) bucket.clear();
+    for (auto& bucket : board.unsettled)
+        bucket.clear();
     board.lowestUnsettled = TABLE_HEIGHT;
 
     board.tail = nullptr;
@@ -255,7 +270,9 @@ void boardSync(Node* head) {
     if (head != board.head || listRevision() != board.revision) rebuild(head);
 }
 
-Node* boardNode(Slot slot) { return info(slot).node; }
+Node* boardNode(Slot slot) {
+    return info(slot).node;
+}
 
 Slot boardSlotAt(int64_t x, int64_t y) {
     if (x < 0 || x >= TABLE_WIDTH || y < 0 || y >= TABLE_HEIGHT) return NO_SLOT;
@@ -287,7 +304,8 @@ int boardLowestRow(Slot slot) {
     const Rectangle& r = rectOf(slot);
     Columns columns = span(r.x, r.l);
     int row = r.y;
-    while (row > 1 && !meet(board.rows[row - 1], columns)) --row;
+    while (row > 1 && !meet(board.rows[row - 1], columns))
+        --row;
     return row;
 }
 
@@ -314,7 +332,8 @@ void boardRemove(Node** head, Slot slot) {
 void boardDetach(Slot slot) {
     Slot partners[2];
     int count = mergePartners(slot, partners);
-    for (int i = 0; i < count; ++i) erasePair(slot, partners[i]);
+    for (int i = 0; i < count; ++i)
+        erasePair(slot, partners[i]);
     paint(slot, false);
     // Whatever rested on the top row may now fall.
     const Rectangle& r = rectOf(slot);
@@ -333,7 +352,8 @@ void boardAttach(Slot slot) {
     paint(slot, true);
     Slot partners[2];
     int count = mergePartners(slot, partners);
-    for (int i = 0; i < count; ++i) insertPair(slot, partners[i]);
+    for (int i = 0; i < count; ++i)
+        insertPair(slot, partners[i]);
 }
 
 void boardUnsettle(Slot slot) {
@@ -364,6 +384,10 @@ Slot boardTakeUnsettled() {
     return NO_SLOT;
 }
 
-std::string_view boardDrawing() { return {board.drawing, DRAWING_SIZE}; }
+std::string_view boardDrawing() {
+    return {board.drawing, DRAWING_SIZE};
+}
 
-std::string_view boardAlerts() { return board.alerts; }
+std::string_view boardAlerts() {
+    return board.alerts;
+}

@@ -31,7 +31,8 @@ Node* appendNode(Node** head, Node* tail, int x, int y, int l, int h) {
 
 Node* addNode(Node** head, int x, int y, int l, int h) {
     Node* tail = *head;
-    while (tail != nullptr && tail->next != nullptr) tail = tail->next;
+    while (tail != nullptr && tail->next != nullptr)
+        tail = tail->next;
     return appendNode(head, tail, x, y, l, h);
 }
 
@@ -45,7 +46,8 @@ void removeNode(Node** head, Node* node) {
 }
 
 void clearList(Node** head) {
-    while (*head != nullptr) removeNode(head, *head);
+    while (*head != nullptr)
+        removeNode(head, *head);
 }
 
 int isAreaOccupied(Node* head, int x, int y, int l, int h) {
@@ -56,4 +58,6 @@ int isAreaOccupied(Node* head, int x, int y, int l, int h) {
     return 0;
 }
 
-uint64_t listRevision() { return revision; }
+uint64_t listRevision() {
+    return revision;
+}

@@ -60,4 +60,6 @@ void unbufferOut() {
     outBuffer.capacity = 0;
 }
 
-int outFailed() { return failed; }
+int outFailed() {
+    return failed;
+}

@@ -20,10 +20,10 @@ struct Word {
 
 /// A byte stream with its own buffer.
 struct Reader {
-    int fd;                    ///< descriptor read from, or -1 for a block of memory
-    const unsigned char* next; ///< next unread byte
-    const unsigned char* end;  ///< end of the bytes at hand
-    int atEnd;                 ///< 1 once the stream has no more bytes
+    int fd;                     ///< descriptor read from, or -1 for a block of memory
+    const unsigned char* next;  ///< next unread byte
+    const unsigned char* end;   ///< end of the bytes at hand
+    int atEnd;                  ///< 1 once the stream has no more bytes
     unsigned char buffer[1 << 16];
 };
 
@@ -43,7 +43,9 @@ inline int peekByte(Reader& in) {
 }
 
 /// 1 when `c` is one of the six white-space characters.
-inline int isBlank(int c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+inline int isBlank(int c) {
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
 
 /// Skips white space, then reads the characters up to the next white space or the end of the
 /// stream. Returns 0, with `word` unchanged, when the stream ends before a word begins. Memory

@@ -30,8 +30,10 @@ std::string randomCommand(std::mt19937& rng, const RefTable& t, int maxSize) {
             out += std::to_string(pick(-1, 81)) + "," + std::to_string(pick(-1, 26));
             return;
         }
-        const Rectangle& r = t.rects[static_cast<size_t>(pick(0, static_cast<int>(t.rects.size()) - 1))];
-        out += std::to_string(r.x + pick(0, r.l - 1)) + "," + std::to_string(r.y + pick(0, r.h - 1));
+        const Rectangle& r =
+            t.rects[static_cast<size_t>(pick(0, static_cast<int>(t.rects.size()) - 1))];
+        out +=
+            std::to_string(r.x + pick(0, r.l - 1)) + "," + std::to_string(r.y + pick(0, r.h - 1));
     };
     std::string c;
     int kind = pick(0, 99);
@@ -59,8 +61,9 @@ std::string randomCommand(std::mt19937& rng, const RefTable& t, int maxSize) {
             cellOf(c);
         }
     } else {
-        const char* junk[] = {"hello", "done?", "create 1 ,1+2,2", "merge 1,1+", "moveleft -",
-                              "create 3,3+-", "Create", "moveright5,5+1", "create 1,1+0,1"};
+        const char* junk[] = {"hello",      "done?",          "create 1 ,1+2,2",
+                              "merge 1,1+", "moveleft -",     "create 3,3+-",
+                              "Create",     "moveright5,5+1", "create 1,1+0,1"};
         c = junk[pick(0, 8)];
     }
     return c + (pick(0, 3) == 0 ? "\n" : " ");

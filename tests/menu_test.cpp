@@ -10,8 +10,9 @@ namespace {
 const std::string PROMPT =
     "\nType a command (create x,y+l,h | moveleft x,y+p | moveright x,y+p | merge x1,y1+x2,y2 "
     "| done): ";
-const std::string RULER_END = "012345678901234567890123456789012345678901234567890123456789"
-                              "012345678901234567890\n";
+const std::string RULER_END =
+    "012345678901234567890123456789012345678901234567890123456789"
+    "012345678901234567890\n";
 
 struct Outcome {
     std::string text;  // the output, each prompt shown as "> " and each drawing as "[table]\n"
@@ -74,7 +75,8 @@ TEST(CommandLoop, WordsAndTheirRecognition) {
         {"end of input instead of done", "hello", "> " + INVALID + "> "},
         {"nothing at all", "", "> "},
     };
-    for (const Case& c : cases) EXPECT_EQ(run(c.script).text, c.text) << c.name;
+    for (const Case& c : cases)
+        EXPECT_EQ(run(c.script).text, c.text) << c.name;
 }
 
 TEST(CommandLoop, ArgumentsAreReadLikeFormattedInput) {
@@ -97,8 +99,7 @@ TEST(CommandLoop, ArgumentsAreReadLikeFormattedInput) {
         {"spread over lines, blanks before numbers", "create\n 1,\n+1+\t5,  5",
          "> " + CREATED + "[table]\n> ", "(1,1,5,5)"},
         {"width beyond 32 bits", "create 1,1+2147483648,5", "> " + OCCUPIED + "[table]\n> ", ""},
-        {"leading zeros", "create 0010,0010+05,05", "> " + CREATED + "[table]\n> ",
-         "(10,1,5,5)"},
+        {"leading zeros", "create 0010,0010+05,05", "> " + CREATED + "[table]\n> ", "(10,1,5,5)"},
         {"end of input before the numbers", "create", "> " + DIMENSIONS + "> ", ""},
         {"moveleft with two numbers", "moveleft 1,1",
          "> Error: Invalid moveleft command format.\n> ", ""},
@@ -118,7 +119,8 @@ TEST(CommandLoop, ArgumentsAreReadLikeFormattedInput) {
 
 TEST(CommandLoop, MovesNegateTheirDistance) {
     const std::string table = "create 5,1+5,5 ";
-    const std::string moved = "> " + CREATED + "[table]\n> Success: Rectangle moved successfully.\n[table]\n> ";
+    const std::string moved =
+        "> " + CREATED + "[table]\n> Success: Rectangle moved successfully.\n[table]\n> ";
     struct Case {
         const char* script;
         std::string text;

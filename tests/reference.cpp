@@ -145,20 +145,24 @@ void refDraw(const RefTable& t, std::string& out) {
     out += "   *";
     out += std::string(81, '-');
     out += "\n    0";
-    for (int i = 1; i <= 8; ++i) out += "         " + std::to_string(i);
+    for (int i = 1; i <= 8; ++i)
+        out += "         " + std::to_string(i);
     out += "\n    0123456789";
-    for (int i = 0; i < 7; ++i) out += "0123456789";
+    for (int i = 0; i < 7; ++i)
+        out += "0123456789";
     out += "0\n";
 }
 
 int refRunCommand(RefTable& t, Reader& in, std::string& out) {
-    out += "\nType a command (create x,y+l,h | moveleft x,y+p | moveright x,y+p | merge "
-           "x1,y1+x2,y2 | done): ";
+    out +=
+        "\nType a command (create x,y+l,h | moveleft x,y+p | moveright x,y+p | merge "
+        "x1,y1+x2,y2 | done): ";
     Word word;
     if (!readWord(in, word)) return 0;
     const char* names[] = {"create", "moveleft", "moveright", "merge", "done"};
     bool known = false;
-    for (const char* name : names) known = known || wordBeginsWith(word, name);
+    for (const char* name : names)
+        known = known || wordBeginsWith(word, name);
     if (!known) {
         out += "Error: Invalid command format. Please use one of the specified formats.\n";
         return 1;
@@ -182,8 +186,9 @@ int refRunCommand(RefTable& t, Reader& in, std::string& out) {
             refCreate(t, v[0], v[1], v[2], v[3], out);
             refresh();
         } else {
-            out += "Error: Invalid dimensions or coordinates. Width, height, x, and y must be "
-                   "greater than zero.\n";
+            out +=
+                "Error: Invalid dimensions or coordinates. Width, height, x, and y must be "
+                "greater than zero.\n";
         }
     } else if (wordIs(word, "moveleft") || wordIs(word, "moveright")) {
         bool left = wordIs(word, "moveleft");

@@ -25,7 +25,9 @@ namespace {
 bool failNext = false;
 }
 
-void failNextAllocation() { failNext = true; }
+void failNextAllocation() {
+    failNext = true;
+}
 
 // Replaces the nothrow allocation for the whole test program, so a test can make one fail.
 // It allocates through the ordinary operator new, so that operator delete matches it.

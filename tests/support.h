@@ -22,7 +22,7 @@ void failNextAllocation();
 
 /// A test that owns one table and captures everything printed; frees the table at the end.
 class TableTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { redirectOut(&printed); }
     void TearDown() override {
         clearList(&head);

@@ -1,5 +1,6 @@
 #include "output.h"
 
+#include <sys/uio.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -13,20 +14,41 @@ char storage[BUFFER_SIZE];
 std::string* memorySink = nullptr;
 int failed = 0;
 
-void writeAll(const char* data, size_t size) {
+// Writes the buffered bytes and then `extra` to the destination, in one call where it can.
+void writeAll(std::string_view extra) {
     if (memorySink != nullptr) {
-        memorySink->append(data, size);
+        memorySink->append(outBuffer.data, outBuffer.used);
+        memorySink->append(extra);
+        outBuffer.used = 0;
         return;
     }
-    while (size > 0 && failed == 0) {
-        ssize_t written = ::write(STDOUT_FILENO, data, size);
+    iovec parts[2] = {{outBuffer.data, outBuffer.used},
+                      {const_cast<char*>(extra.data()), extra.size()}};
+    iovec* part = parts;
+    int count = 2;
+    outBuffer.used = 0;
+    while (count > 0 && failed == 0) {
+        if (part->iov_len == 0) {
+            ++part;
+            --count;
+            continue;
+        }
+        ssize_t written = ::writev(STDOUT_FILENO, part, count);
         if (written < 0) {
             if (errno == EINTR) continue;
             failed = 1;
             break;
         }
-        data += written;
-        size -= static_cast<size_t>(written);
+        auto done = static_cast<size_t>(written);
+        while (count > 0 && done >= part->iov_len) {
+            done -= part->iov_len;
+            ++part;
+            --count;
+        }
+        if (count > 0) {
+            part->iov_base = static_cast<char*>(part->iov_base) + done;
+            part->iov_len -= done;
+        }
     }
 }
 
@@ -35,17 +57,15 @@ void writeAll(const char* data, size_t size) {
 OutBuffer outBuffer{storage, 0, BUFFER_SIZE};
 
 void flushOut() {
-    writeAll(outBuffer.data, outBuffer.used);
-    outBuffer.used = 0;
+    writeAll({});
 }
 
 void writeOutSlow(std::string_view text) {
-    flushOut();
-    // A text as large as half the buffer goes out directly rather than being copied first.
-    if (text.size() >= outBuffer.capacity / 2) {
-        writeAll(text.data(), text.size());
+    if (text.size() >= OUT_DIRECT_SIZE || text.size() >= outBuffer.capacity) {
+        writeAll(text);
         return;
     }
+    flushOut();
     std::memcpy(outBuffer.data, text.data(), text.size());
     outBuffer.used = text.size();
 }

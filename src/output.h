@@ -18,12 +18,16 @@ struct OutBuffer {
 /// The one output buffer of the program.
 extern OutBuffer outBuffer;
 
+/// A text at least this large is written from where it lies, after what is buffered, rather than
+/// copied into the buffer first (the merge alerts of a busy table).
+inline constexpr size_t OUT_DIRECT_SIZE = size_t{1} << 14;
+
 /// Slow path of `writeOut`: makes room (or writes a large text straight through), then copies.
 void writeOutSlow(std::string_view text);
 
 /// Appends `text` to the output, in order after everything written before.
 inline void writeOut(std::string_view text) {
-    if (text.size() <= outBuffer.capacity - outBuffer.used) {
+    if (text.size() <= outBuffer.capacity - outBuffer.used && text.size() < OUT_DIRECT_SIZE) {
         std::memcpy(outBuffer.data + outBuffer.used, text.data(), text.size());
         outBuffer.used += text.size();
     } else {

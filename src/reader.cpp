@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -43,49 +44,62 @@ int refillReader(Reader& in) {
     }
 }
 
+namespace {
+
+// Skips white space; returns 0 when the stream ends first.
+int skipBlanks(Reader& in) {
+    for (;;) {
+        while (in.next != in.end && isBlank(*in.next))
+            ++in.next;
+        if (in.next != in.end) return 1;
+        if (refillReader(in) == 0) return 0;
+    }
+}
+
+}  // namespace
+
 int readWord(Reader& in, Word& word) {
-    int c = peekByte(in);
-    while (c >= 0 && isBlank(c)) {
-        ++in.next;
-        c = peekByte(in);
-    }
-    if (c < 0) return 0;
+    if (skipBlanks(in) == 0) return 0;
     size_t length = 0;
-    while (c >= 0 && !isBlank(c)) {
-        if (length < WORD_PREFIX) word.text[length] = static_cast<char>(c);
-        ++length;
-        ++in.next;
-        c = peekByte(in);
-    }
+    // The word may run across refills of the buffer; only its first bytes are kept.
+    do {
+        const unsigned char* start = in.next;
+        const unsigned char* p = start;
+        while (p != in.end && !isBlank(*p))
+            ++p;
+        size_t size = static_cast<size_t>(p - start);
+        if (length < WORD_PREFIX) {
+            std::memcpy(word.text + length, start, std::min(size, WORD_PREFIX - length));
+        }
+        length += size;
+        in.next = p;
+    } while (in.next == in.end && refillReader(in) != 0);
     word.length = length;
     return 1;
 }
 
 int readNumber(Reader& in, int32_t& value) {
-    int c = peekByte(in);
-    while (c >= 0 && isBlank(c)) {
-        ++in.next;
-        c = peekByte(in);
-    }
+    if (skipBlanks(in) == 0) return 0;
     bool negative = false;
-    if (c == '+' || c == '-') {
-        negative = c == '-';
+    if (*in.next == '+' || *in.next == '-') {
+        negative = *in.next == '-';
         ++in.next;
-        c = peekByte(in);
     }
+    int c = peekByte(in);
     if (c < '0' || c > '9') return 0;
     // The magnitude saturates just past the 32-bit range, so any number of digits is read.
     constexpr int64_t LIMIT = int64_t{1} << 31;
     int64_t magnitude = 0;
-    while (c >= '0' && c <= '9') {
-        magnitude = magnitude * 10 + (c - '0');
-        if (magnitude > LIMIT) magnitude = LIMIT;
-        ++in.next;
-        c = peekByte(in);
-    }
+    do {
+        const unsigned char* p = in.next;
+        while (p != in.end && *p >= '0' && *p <= '9') {
+            magnitude = std::min(magnitude * 10 + (*p - '0'), LIMIT);
+            ++p;
+        }
+        in.next = p;
+    } while (in.next == in.end && refillReader(in) != 0);
     int64_t signedValue = negative ? -magnitude : magnitude;
-    if (signedValue > INT32_MAX) signedValue = INT32_MAX;
-    value = static_cast<int32_t>(signedValue);
+    value = static_cast<int32_t>(std::min<int64_t>(signedValue, INT32_MAX));
     return 1;
 }
 
@@ -93,14 +107,4 @@ int readLiteral(Reader& in, char c) {
     if (peekByte(in) != static_cast<unsigned char>(c)) return 0;
     ++in.next;
     return 1;
-}
-
-int wordIs(const Word& word, const char* name) {
-    size_t size = std::strlen(name);
-    return word.length == size && std::memcmp(word.text, name, size) == 0;
-}
-
-int wordBeginsWith(const Word& word, const char* name) {
-    size_t size = std::strlen(name);
-    return word.length >= size && std::memcmp(word.text, name, size) == 0;
 }

@@ -8,6 +8,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
+#include <string_view>
 
 /// Bytes of a word kept for comparison; longer words keep their length and first bytes.
 inline constexpr size_t WORD_PREFIX = 16;
@@ -60,8 +62,13 @@ int readNumber(Reader& in, int32_t& value);
 /// Takes the next byte when it is `c` and returns 1; otherwise leaves it and returns 0.
 int readLiteral(Reader& in, char c);
 
-/// 1 when `word` is exactly `name`.
-int wordIs(const Word& word, const char* name);
+/// 1 when `word` is exactly `name`. REQUIRES: `name` is at most WORD_PREFIX bytes.
+inline int wordIs(const Word& word, std::string_view name) {
+    return word.length == name.size() && std::memcmp(word.text, name.data(), name.size()) == 0;
+}
 
 /// 1 when `word` is at least as long as `name` and begins with it.
-int wordBeginsWith(const Word& word, const char* name);
+/// REQUIRES: `name` is at most WORD_PREFIX bytes.
+inline int wordBeginsWith(const Word& word, std::string_view name) {
+    return word.length >= name.size() && std::memcmp(word.text, name.data(), name.size()) == 0;
+}

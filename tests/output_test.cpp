@@ -1,0 +1,37 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <string>
+
+#include "output.h"
+
+namespace {
+
+// Small texts are buffered and large ones written where they lie; either way the bytes reach
+// standard output in the order written.
+TEST(Output, LargeAndSmallTextsKeepTheirOrderOnStandardOutput) {
+    std::FILE* file = std::tmpfile();
+    ASSERT_NE(file, nullptr);
+    int saved = ::dup(STDOUT_FILENO);
+    ::dup2(::fileno(file), STDOUT_FILENO);
+    std::string expected;
+    for (size_t size : {size_t{10}, OUT_DIRECT_SIZE, size_t{3}, size_t{1} << 19, size_t{100},
+                        OUT_DIRECT_SIZE - 1, size_t{1} << 17, size_t{7}}) {
+        std::string text(size, static_cast<char>('a' + expected.size() % 26));
+        writeOut(text);
+        expected += text;
+    }
+    flushOut();
+    ::dup2(saved, STDOUT_FILENO);
+    ::close(saved);
+    std::string written(expected.size() + 1, '\0');
+    std::rewind(file);
+    written.resize(std::fread(written.data(), 1, written.size(), file));
+    std::fclose(file);
+    EXPECT_EQ(written.size(), expected.size());
+    EXPECT_TRUE(written == expected) << "bytes out of order";
+    EXPECT_EQ(outFailed(), 0);
+}
+
+}  // namespace

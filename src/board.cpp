@@ -253,12 +253,14 @@ void rebuild(Node* head) {
         boardUnsettle(slot);
         board.tail = node;
     }
-    // Slots were taken in list order; each pair is added once, by its later rectangle.
+    // Slots were taken in list order, so adding each rectangle's pairs with later ones, the
+    // earlier partner first, appends every line at the end, in order.
     for (Slot slot = 0; slot < static_cast<Slot>(board.slots.size()); ++slot) {
         Slot partners[2];
         int count = mergePartners(slot, partners);
+        if (count == 2 && partners[1] < partners[0]) std::swap(partners[0], partners[1]);
         for (int i = 0; i < count; ++i) {
-            if (partners[i] < slot) insertPair(partners[i], slot);
+            if (partners[i] > slot) insertPair(slot, partners[i]);
         }
     }
     inStep(head);

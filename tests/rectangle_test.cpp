@@ -187,7 +187,7 @@ TEST_F(Drawing, WholeTableWithRuler) {
     EXPECT_EQ(take(), expected);
 }
 
-TEST(Board, FollowsAListChangedBehindItsBack) {
+TEST(BoardSync, FollowsAListChangedBehindItsBack) {
     std::string printed;
     redirectOut(&printed);
     Node* head = nullptr;
@@ -203,6 +203,21 @@ TEST(Board, FollowsAListChangedBehindItsBack) {
     EXPECT_EQ(printed, std::string(CREATED) + CREATED + MOVED + MOVED);
     clearList(&head);
     redirectOut(nullptr);
+}
+
+using Board = TableTest;
+
+TEST_F(Board, RebuiltAlertsKeepListOrder) {
+    // Listed top first, then a pair listed bottom first, then one more to remove behind the
+    // board's back, which makes it rebuild everything from the list.
+    build({{10, 20, 5, 2}, {10, 15, 5, 2}, {10, 10, 5, 2}}, /*fall=*/false);
+    applyGravity(head);
+    build({{30, 1, 2, 2}, {30, 9, 2, 2}, {60, 1, 1, 1}});
+    Node* last = head;
+    while (last->next != nullptr) last = last->next;
+    removeNode(&head, last);
+    alertaSobreposicao(head);
+    EXPECT_EQ(take(), alert(10, 5, 10, 3) + alert(10, 3, 10, 1) + alert(30, 1, 30, 3));
 }
 
 }  // namespace

@@ -147,6 +147,14 @@ TEST(CommandLoop, MovesNegateTheirDistance) {
     }
 }
 
+TEST(CommandLoop, GoesOnAfterAFailedAllocation) {
+    failNextAllocation();
+    Outcome r = run("create 1,1+5,5 create 1,1+5,5 done");
+    EXPECT_EQ(r.text, "> Error: Not enough memory to create the rectangle.\n[table]\n> " + CREATED +
+                          "[table]\n> ");
+    EXPECT_EQ(r.list, "(1,1,5,5)");
+}
+
 TEST(CommandLoop, GravityAfterEveryCommandStacksInCreationOrder) {
     Outcome r = run("create 10,20+5,2 create 10,15+5,2 create 10,10+5,2 done");
     EXPECT_EQ(r.list, "(10,1,5,2) (10,3,5,2) (10,5,5,2)");

@@ -214,7 +214,8 @@ TEST_F(Board, RebuiltAlertsKeepListOrder) {
     applyGravity(head);
     build({{30, 1, 2, 2}, {30, 9, 2, 2}, {60, 1, 1, 1}});
     Node* last = head;
-    while (last->next != nullptr) last = last->next;
+    while (last->next != nullptr)
+        last = last->next;
     removeNode(&head, last);
     alertaSobreposicao(head);
     EXPECT_EQ(take(), alert(10, 5, 10, 3) + alert(10, 3, 10, 1) + alert(30, 1, 30, 3));

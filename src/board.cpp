@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "output.h"
 #include "rectangle.h"
 
 namespace {
@@ -152,6 +153,7 @@ void insertPair(Slot a, Slot b) {
     size_t offset = 0;
     for (size_t i = 0; i < index; ++i)
         offset += board.lineSizes[i];
+    preserveOut(board.alerts.data());
     board.alerts.insert(offset, line, static_cast<size_t>(end - line));
     board.pairs.insert(at, key);
     board.lineSizes.insert(board.lineSizes.begin() + static_cast<std::ptrdiff_t>(index),
@@ -166,6 +168,7 @@ void erasePair(Slot a, Slot b) {
     size_t offset = 0;
     for (size_t i = 0; i < index; ++i)
         offset += board.lineSizes[i];
+    preserveOut(board.alerts.data());
     board.alerts.erase(offset, board.lineSizes[index]);
     board.pairs.erase(at);
     board.lineSizes.erase(board.lineSizes.begin() + static_cast<std::ptrdiff_t>(index));
@@ -189,6 +192,7 @@ int mergePartners(Slot slot, Slot partners[2]) {
 
 // Writes `slot` into the cell index, the row sets and the drawing, or clears it from them.
 void paint(Slot slot, bool present) {
+    preserveOut(board.drawing);
     const Rectangle& r = rectOf(slot);
     Columns columns = span(r.x, r.l);
     int16_t mark = present ? static_cast<int16_t>(slot) : EMPTY;
@@ -238,9 +242,11 @@ void rebuild(Node* head) {
     for (auto& row : board.cells)
         std::fill(std::begin(row), std::end(row), EMPTY);
     std::fill(std::begin(board.rows), std::end(board.rows), Columns{0, 0});
+    preserveOut(board.drawing);
     drawEmptyTable(board.drawing);
     board.pairs.clear();
     board.lineSizes.clear();
+    preserveOut(board.alerts.data());
     board.alerts.clear();
     for (auto& bucket : board.unsettled)
         bucket.clear();

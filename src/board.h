@@ -15,6 +15,10 @@
 // rectangle, `boardRemove` for a rectangle leaving the list, and a `boardDetach` ...
 // `boardAttach` bracket around any change of a rectangle's fields.
 //
+// The drawing and the alerts are printed without a copy (`writeOutStable`); the board calls
+// `preserveOut` before it changes either, so output still waiting to be written keeps the bytes
+// it was given.
+//
 // The board mirrors one list at a time, the one the table operations last worked on. When
 // they are handed another list, or the list module changed a list since (`listRevision`), the
 // board is rebuilt from the list given, with every rectangle unsettled.

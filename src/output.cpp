@@ -3,37 +3,46 @@
 #include <sys/uio.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 
 namespace {
 
 // Large enough that a script read from a file costs few writes, small enough to stay in cache.
 constexpr size_t BUFFER_SIZE = size_t{1} << 18;
+// Room for the copies that `preserveOut` makes of stable blocks still to be written.
+constexpr size_t SIDE_SIZE = size_t{1} << 18;
+// Stable blocks referred to at once; each adds two parts to a writev, which takes 1024 at most.
+constexpr int MAX_MARKS = 500;
+// Distinct stable blocks referred to at once (the program has two: the drawing and the alerts).
+constexpr int MAX_BLOCKS = 4;
+
+// A stable block to be written when the buffer is, after its first `offset` bytes.
+struct Mark {
+    size_t offset;
+    const char* data;
+    size_t size;
+};
 
 char storage[BUFFER_SIZE];
+char side[SIDE_SIZE];
+size_t sideUsed = 0;
+Mark marks[MAX_MARKS];
+int markCount = 0;
+const char* blocks[MAX_BLOCKS];
+int blockCount = 0;
 std::string* memorySink = nullptr;
 int failed = 0;
 
-// Writes the buffered bytes and then `extra` to the destination, in one call where it can.
-void writeAll(std::string_view extra) {
-    if (memorySink != nullptr) {
-        memorySink->append(outBuffer.data, outBuffer.used);
-        memorySink->append(extra);
-        outBuffer.used = 0;
-        return;
-    }
-    iovec parts[2] = {{outBuffer.data, outBuffer.used},
-                      {const_cast<char*>(extra.data()), extra.size()}};
-    iovec* part = parts;
-    int count = 2;
-    outBuffer.used = 0;
+// Writes all the parts to standard output, resuming after partial writes.
+void writeParts(iovec* part, int count) {
     while (count > 0 && failed == 0) {
         if (part->iov_len == 0) {
             ++part;
             --count;
             continue;
         }
-        ssize_t written = ::writev(STDOUT_FILENO, part, count);
+        ssize_t written = ::writev(STDOUT_FILENO, part, std::min(count, 1024));
         if (written < 0) {
             if (errno == EINTR) continue;
             failed = 1;
@@ -52,22 +61,81 @@ void writeAll(std::string_view extra) {
     }
 }
 
+// Writes everything buffered, the stable blocks in their places, and then `extra`.
+void flushWith(std::string_view extra) {
+    if (memorySink != nullptr) {
+        memorySink->append(outBuffer.data, outBuffer.used);
+        memorySink->append(extra);
+    } else {
+        iovec parts[2 * MAX_MARKS + 2];
+        int count = 0;
+        size_t from = 0;
+        for (int i = 0; i < markCount; ++i) {
+            parts[count++] = {outBuffer.data + from, marks[i].offset - from};
+            parts[count++] = {const_cast<char*>(marks[i].data), marks[i].size};
+            from = marks[i].offset;
+        }
+        parts[count++] = {outBuffer.data + from, outBuffer.used - from};
+        parts[count++] = {const_cast<char*>(extra.data()), extra.size()};
+        writeParts(parts, count);
+    }
+    outBuffer.used = 0;
+    markCount = 0;
+    blockCount = 0;
+    sideUsed = 0;
+}
+
 }  // namespace
 
 OutBuffer outBuffer{storage, 0, BUFFER_SIZE};
 
 void flushOut() {
-    writeAll({});
+    flushWith({});
 }
 
 void writeOutSlow(std::string_view text) {
     if (text.size() >= OUT_DIRECT_SIZE || text.size() >= outBuffer.capacity) {
-        writeAll(text);
+        flushWith(text);
         return;
     }
     flushOut();
     std::memcpy(outBuffer.data, text.data(), text.size());
     outBuffer.used = text.size();
+}
+
+void writeOutStable(std::string_view block) {
+    // In memory, or unbuffered, a copy costs what a reference would.
+    if (memorySink != nullptr || outBuffer.capacity == 0) {
+        writeOut(block);
+        return;
+    }
+    if (block.empty()) return;
+    bool known = std::find(blocks, blocks + blockCount, block.data()) != blocks + blockCount;
+    if (markCount == MAX_MARKS || (!known && blockCount == MAX_BLOCKS)) {
+        flushOut();
+        known = false;
+    }
+    if (!known) blocks[blockCount++] = block.data();
+    marks[markCount++] = {outBuffer.used, block.data(), block.size()};
+}
+
+void preserveOut(const char* block) {
+    const char** known = std::find(blocks, blocks + blockCount, block);
+    if (known == blocks + blockCount) return;
+    // Every mark of the block shows the same bytes, so one copy serves them all.
+    const Mark* first = std::find_if(marks, marks + markCount,
+                                     [block](const Mark& mark) { return mark.data == block; });
+    if (first->size > SIDE_SIZE - sideUsed) {
+        flushOut();
+        return;
+    }
+    char* copy = side + sideUsed;
+    std::memcpy(copy, block, first->size);
+    sideUsed += first->size;
+    for (int i = 0; i < markCount; ++i) {
+        if (marks[i].data == block) marks[i].data = copy;
+    }
+    *known = blocks[--blockCount];
 }
 
 void redirectOut(std::string* sink) {

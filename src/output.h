@@ -1,6 +1,8 @@
 // The program's output: everything either program prints goes through one buffer, in order.
 // By default the buffer drains to standard output in large blocks, when it is full, when the
 // input reader is about to wait for more input, and at exit; tests point it at memory instead.
+// Large blocks that stay unchanged from one command to the next are written from where they
+// lie, in their place among the buffered bytes, rather than copied each time.
 #pragma once
 
 #include <cstddef>
@@ -34,6 +36,15 @@ inline void writeOut(std::string_view text) {
         writeOutSlow(text);
     }
 }
+
+/// Appends `block` without copying it: its bytes must stay as they are until the output is
+/// flushed, or until `preserveOut` is called for it before they change. For large texts that are
+/// printed again and again unchanged (the drawing of the table, the merge alerts).
+void writeOutStable(std::string_view block);
+
+/// To be called before changing bytes that were passed to `writeOutStable` (by the start of the
+/// block): output that still refers to them gets its own copy.
+void preserveOut(const char* block);
 
 /// Sends everything buffered to its destination.
 void flushOut();

@@ -88,10 +88,10 @@ void mergeCommand(Node** head, int x1, int y1, int x2, int y2) {
 
 void alertaSobreposicao(Node* head) {
     boardSync(head);
-    writeOut(boardAlerts());
+    writeOutStable(boardAlerts());
 }
 
 void printRectangle(Node* head) {
     boardSync(head);
-    writeOut(boardDrawing());
+    writeOutStable(boardDrawing());
 }

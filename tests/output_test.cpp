@@ -34,4 +34,42 @@ TEST(Output, LargeAndSmallTextsKeepTheirOrderOnStandardOutput) {
     EXPECT_EQ(outFailed(), 0);
 }
 
+// Stable blocks are written from where they lie; a block changed after `preserveOut` must still
+// appear as it was wherever it was written before the change. Enough writes and changes to run
+// out of marks and of room for copies, so every path is taken.
+TEST(Output, StableBlocksKeepWhatTheyShowedWhenWritten) {
+    std::FILE* file = std::tmpfile();
+    ASSERT_NE(file, nullptr);
+    int saved = ::dup(STDOUT_FILENO);
+    ::dup2(::fileno(file), STDOUT_FILENO);
+    std::string small(3000, 'd');
+    std::string large(100000, 'A');
+    std::string expected;
+    for (int i = 0; i < 1500; ++i) {
+        std::string prefix = std::to_string(i);
+        prefix += '>';
+        writeOut(prefix);
+        writeOutStable(small);
+        writeOutStable(large);
+        expected += prefix + small + large;
+        if (i % 7 == 0) {
+            preserveOut(small.data());
+            small[static_cast<size_t>(i) % small.size()] = static_cast<char>('a' + i % 26);
+        }
+        if (i % 3 == 0) {
+            preserveOut(large.data());
+            large[static_cast<size_t>(i) * 31 % large.size()] = static_cast<char>('A' + i % 26);
+        }
+    }
+    flushOut();
+    ::dup2(saved, STDOUT_FILENO);
+    ::close(saved);
+    std::string written(expected.size() + 1, '\0');
+    std::rewind(file);
+    written.resize(std::fread(written.data(), 1, written.size(), file));
+    std::fclose(file);
+    ASSERT_EQ(written.size(), expected.size());
+    EXPECT_TRUE(written == expected) << "a block showed bytes written after it";
+}
+
 }  // namespace

@@ -122,10 +122,11 @@ void writeOutStable(std::string_view block) {
 void preserveOut(const char* block) {
     const char** known = std::find(blocks, blocks + blockCount, block);
     if (known == blocks + blockCount) return;
-    // Every mark of the block shows the same bytes, so one copy serves them all.
+    // Every mark of the block shows the same bytes, so one copy serves them all. A large block
+    // is cheaper to write out now than to copy.
     const Mark* first = std::find_if(marks, marks + markCount,
                                      [block](const Mark& mark) { return mark.data == block; });
-    if (first->size > SIDE_SIZE - sideUsed) {
+    if (first->size >= OUT_DIRECT_SIZE || first->size > SIDE_SIZE - sideUsed) {
         flushOut();
         return;
     }

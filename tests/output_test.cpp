@@ -36,13 +36,13 @@ TEST(Output, LargeAndSmallTextsKeepTheirOrderOnStandardOutput) {
 
 // Stable blocks are written from where they lie; a block changed after `preserveOut` must still
 // appear as it was wherever it was written before the change. Enough writes and changes to run
-// out of marks and of room for copies, so every path is taken.
+// out of marks (500) and of room for copies (256 KiB), so every path is taken.
 TEST(Output, StableBlocksKeepWhatTheyShowedWhenWritten) {
     std::FILE* file = std::tmpfile();
     ASSERT_NE(file, nullptr);
     int saved = ::dup(STDOUT_FILENO);
     ::dup2(::fileno(file), STDOUT_FILENO);
-    std::string small(3000, 'd');
+    std::string small(15000, 'd');  // copied when it changes: room for 17 copies at once
     std::string large(100000, 'A');
     std::string expected;
     for (int i = 0; i < 1500; ++i) {
@@ -52,11 +52,11 @@ TEST(Output, StableBlocksKeepWhatTheyShowedWhenWritten) {
         writeOutStable(small);
         writeOutStable(large);
         expected += prefix + small + large;
-        if (i % 7 == 0) {
+        if (i % 2 == 0) {
             preserveOut(small.data());
             small[static_cast<size_t>(i) % small.size()] = static_cast<char>('a' + i % 26);
         }
-        if (i % 3 == 0) {
+        if (i % 400 == 0) {  // written out when it changes
             preserveOut(large.data());
             large[static_cast<size_t>(i) * 31 % large.size()] = static_cast<char>('A' + i % 26);
         }

@@ -235,7 +235,23 @@ void inStep(Node* head) {
     board.revision = listRevision();
 }
 
+// The most rectangles a table holds, one per cell; with room for that many reserved, the board
+// allocates nothing more while it follows the command loop.
+constexpr size_t MOST_RECTANGLES = size_t{TABLE_WIDTH - 1} * (TABLE_HEIGHT - 1);
+constexpr size_t LONGEST_ALERT = 72;  // with coordinates of the table, two digits at most
+
+void reserveRoom() {
+    board.slots.reserve(MOST_RECTANGLES);
+    board.freeSlots.reserve(MOST_RECTANGLES);
+    board.pairs.reserve(MOST_RECTANGLES);  // each rectangle pairs with the one on top of it
+    board.lineSizes.reserve(MOST_RECTANGLES);
+    board.alerts.reserve(MOST_RECTANGLES * LONGEST_ALERT);
+    for (auto& bucket : board.unsettled)
+        bucket.reserve(MOST_RECTANGLES);
+}
+
 void rebuild(Node* head) {
+    reserveRoom();
     board.slots.clear();
     board.freeSlots.clear();
     board.nextSeq = 0;

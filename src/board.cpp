@@ -131,6 +131,14 @@ char* putInt(char* out, int value) {
     return std::to_chars(out, out + 12, value).ptr;
 }
 
+// Where the alert line of pairs[index] begins in `alerts`.
+size_t lineOffset(size_t index) {
+    size_t offset = 0;
+    for (size_t i = 0; i < index; ++i)
+        offset += board.lineSizes[i];
+    return offset;
+}
+
 void insertPair(Slot a, Slot b) {
     if (info(b).seq < info(a).seq) std::swap(a, b);
     const Rectangle& ra = rectOf(a);
@@ -150,11 +158,8 @@ void insertPair(Slot a, Slot b) {
     PairKey key{info(a).seq, info(b).seq};
     auto at = std::lower_bound(board.pairs.begin(), board.pairs.end(), key);
     size_t index = static_cast<size_t>(at - board.pairs.begin());
-    size_t offset = 0;
-    for (size_t i = 0; i < index; ++i)
-        offset += board.lineSizes[i];
     preserveOut(board.alerts.data());
-    board.alerts.insert(offset, line, static_cast<size_t>(end - line));
+    board.alerts.insert(lineOffset(index), line, static_cast<size_t>(end - line));
     board.pairs.insert(at, key);
     board.lineSizes.insert(board.lineSizes.begin() + static_cast<std::ptrdiff_t>(index),
                            static_cast<uint8_t>(end - line));
@@ -165,18 +170,16 @@ void erasePair(Slot a, Slot b) {
     auto at = std::lower_bound(board.pairs.begin(), board.pairs.end(), key);
     if (at == board.pairs.end() || !(*at == key)) return;
     size_t index = static_cast<size_t>(at - board.pairs.begin());
-    size_t offset = 0;
-    for (size_t i = 0; i < index; ++i)
-        offset += board.lineSizes[i];
     preserveOut(board.alerts.data());
-    board.alerts.erase(offset, board.lineSizes[index]);
+    board.alerts.erase(lineOffset(index), board.lineSizes[index]);
     board.pairs.erase(at);
     board.lineSizes.erase(board.lineSizes.begin() + static_cast<std::ptrdiff_t>(index));
 }
 
-// The rectangles that `mergePossivel` may accept with `slot`: only the one covering the cell
-// just above its lower-left cell's column top and the one just below can sit on or under it
-// with the same left column. Fills `partners` and returns how many.
+// The rectangles that `mergePossivel` accepts with `slot`. Only two can: the one covering the
+// cell just above its top-left cell and the one covering the cell just below its bottom-left
+// cell, since a partner shares the left column and touches the top or the bottom. Fills
+// `partners` and returns how many.
 int mergePartners(Slot slot, Slot partners[2]) {
     const Rectangle& r = rectOf(slot);
     int count = 0;

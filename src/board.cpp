@@ -273,10 +273,16 @@ void rebuild(Node* head) {
 
     board.tail = nullptr;
     for (Node* node = head; node != nullptr; node = node->next) {
+        board.tail = node;
+        // A rectangle the operations could not have made has no place in the index.
+        const Rectangle& r = node->rect;
+        if (r.l <= 0 || r.h <= 0 || !insideTable(r.x, r.y, r.l, r.h) ||
+            !boardAreaFree(r.x, r.y, r.l, r.h, NO_SLOT)) {
+            continue;
+        }
         Slot slot = takeFreeSlot(node);
         paint(slot, true);
         boardUnsettle(slot);
-        board.tail = node;
     }
     // Slots were taken in list order, so adding each rectangle's pairs with later ones, the
     // earlier partner first, appends every line at the end, in order.

@@ -25,6 +25,8 @@
 //
 // REQUIRES, as the table operations keep it: every rectangle of the list lies inside the table,
 // no two overlap, and their fields change only inside a detach ... attach bracket. Single thread.
+// A rebuild leaves out of the index any rectangle that breaks the first two: it is neither
+// drawn nor found by its cells.
 #pragma once
 
 #include <cstdint>

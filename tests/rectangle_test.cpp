@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -219,6 +220,18 @@ TEST_F(Board, RebuiltAlertsKeepListOrder) {
     removeNode(&head, last);
     alertaSobreposicao(head);
     EXPECT_EQ(take(), alert(10, 5, 10, 3) + alert(10, 3, 10, 1) + alert(30, 1, 30, 3));
+}
+
+TEST_F(Board, RebuildLeavesOutRectanglesTheOperationsCouldNotHaveMade) {
+    build({{10, 1, 5, 2}});
+    addNode(&head, -3, 0, 200, 50);  // off the table
+    addNode(&head, 12, 2, 2, 2);     // overlaps the first
+    addNode(&head, 30, 1, 1, 1);
+    printRectangle(head);
+    std::string drawing = take();
+    EXPECT_EQ(std::count(drawing.begin(), drawing.end(), 'x'), 10 + 1);
+    moveSide(head, 30, 1, 1);
+    EXPECT_EQ(take(), MOVED);
 }
 
 }  // namespace

@@ -106,4 +106,55 @@ TEST(Differential, RandomScriptsMatchTheReference) {
     EXPECT_GT(commands, 50000);
 }
 
+// The operations called directly, with gravity only now and then, so that rectangles are
+// created, moved and merged while others still hang in the air.
+TEST(Differential, OperationsOnUnsettledTablesMatchTheReference) {
+    std::mt19937 rng(777);
+    auto pick = [&rng](int low, int high) {
+        return std::uniform_int_distribution<int>(low, high)(rng);
+    };
+    std::string real;
+    std::string expected;
+    redirectOut(&real);
+    for (int table = 0; table < 400; ++table) {
+        RefTable t;
+        Node* head = nullptr;
+        for (int step = 0; step < 80; ++step) {
+            real.clear();
+            expected.clear();
+            int kind = pick(0, 9);
+            const Rectangle* target =
+                t.rects.empty()
+                    ? nullptr
+                    : &t.rects[static_cast<size_t>(pick(0, static_cast<int>(t.rects.size()) - 1))];
+            if (kind < 4 || target == nullptr) {
+                int x = pick(1, 79), y = pick(1, 24), l = pick(1, 8), h = pick(1, 5);
+                createRectangle(&head, x, y, l, h);
+                refCreate(t, x, y, l, h, expected);
+            } else if (kind < 6) {
+                int x = target->x, y = target->y, p = pick(-6, 6);
+                moveSide(head, x, y, p);
+                refMove(t, x, y, p, expected);
+            } else if (kind < 8) {
+                int x = target->x, y = target->y, above = target->y + target->h;
+                int lower = pick(0, 1);
+                mergeCommand(&head, x, lower ? y : above, x, lower ? above : y);
+                refMerge(t, x, lower ? y : above, x, lower ? above : y, expected);
+            } else {
+                applyGravity(head);
+                refGravity(t);
+            }
+            printRectangle(head);
+            alertaSobreposicao(head);
+            refDraw(t, expected);
+            refAlerts(t, expected);
+            flushOut();
+            ASSERT_EQ(real, expected) << "table " << table << ", step " << step;
+            ASSERT_EQ(describe(head), describeRef(t)) << "table " << table << ", step " << step;
+        }
+        clearList(&head);
+    }
+    redirectOut(nullptr);
+}
+
 }  // namespace

@@ -127,8 +127,13 @@ TEST(Differential, OperationsOnUnsettledTablesMatchTheReference) {
                 t.rects.empty()
                     ? nullptr
                     : &t.rects[static_cast<size_t>(pick(0, static_cast<int>(t.rects.size()) - 1))];
-            if (kind < 4 || target == nullptr) {
+            if (kind < 3 || target == nullptr) {
                 int x = pick(1, 79), y = pick(1, 24), l = pick(1, 8), h = pick(1, 5);
+                createRectangle(&head, x, y, l, h);
+                refCreate(t, x, y, l, h, expected);
+            } else if (kind < 4) {
+                // Right on top of another, alike: a pair to merge, both perhaps in the air.
+                int x = target->x, y = target->y + target->h, l = target->l, h = pick(1, 4);
                 createRectangle(&head, x, y, l, h);
                 refCreate(t, x, y, l, h, expected);
             } else if (kind < 6) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 
 #include "reader.h"
@@ -107,6 +108,30 @@ TEST(ReadWord, PrefixComparisons) {
         EXPECT_EQ(wordBeginsWith(word, c.name), c.begins) << c.word;
         EXPECT_EQ(wordIs(word, c.name), c.is) << c.word;
     }
+}
+
+// Words and numbers that straddle the end of the reader's buffer are read whole.
+TEST(Reader, ReadsAcrossRefills) {
+    std::FILE* file = std::tmpfile();
+    ASSERT_NE(file, nullptr);
+    std::string text(sizeof(Reader::buffer) - 4, ' ');
+    text += "-2147483649,moveright" + std::string(70000, 'x') + " 12";
+    std::fwrite(text.data(), 1, text.size(), file);
+    std::rewind(file);
+    static Reader in;
+    openReader(in, ::fileno(file));
+    int32_t value = 0;
+    ASSERT_EQ(readNumber(in, value), 1);
+    EXPECT_EQ(value, INT32_MIN);
+    EXPECT_EQ(readLiteral(in, ','), 1);
+    Word word;
+    ASSERT_EQ(readWord(in, word), 1);
+    EXPECT_EQ(word.length, 9u + 70000u);
+    EXPECT_TRUE(wordBeginsWith(word, "moveright"));
+    ASSERT_EQ(readNumber(in, value), 1);
+    EXPECT_EQ(value, 12);
+    EXPECT_EQ(readWord(in, word), 0);
+    std::fclose(file);
 }
 
 }  // namespace

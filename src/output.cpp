@@ -1,5 +1,6 @@
 #include "output.h"
 
+#include <fcntl.h>
 #include <sys/uio.h>
 #include <unistd.h>
 
@@ -34,8 +35,24 @@ int blockCount = 0;
 std::string* memorySink = nullptr;
 int failed = 0;
 
+// A pipe of the default size (64 KiB) makes the two programs on its ends take turns far more
+// often than the output needs; a larger one, where the system allows it, lets a long script
+// run at the speed of its reader.
+void widenPipe() {
+#ifdef F_SETPIPE_SZ
+    constexpr int WIDE_PIPE = 1 << 20;
+    int size = ::fcntl(STDOUT_FILENO, F_GETPIPE_SZ);
+    if (size >= 0 && size < WIDE_PIPE) ::fcntl(STDOUT_FILENO, F_SETPIPE_SZ, WIDE_PIPE);
+#endif
+}
+
 // Writes all the parts to standard output, resuming after partial writes.
 void writeParts(iovec* part, int count) {
+    static bool widened = false;
+    if (!widened) {
+        widened = true;
+        widenPipe();
+    }
     while (count > 0 && failed == 0) {
         if (part->iov_len == 0) {
             ++part;

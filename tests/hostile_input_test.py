@@ -3,6 +3,7 @@ error, and peak memory close to the program's idle size, however large the input
 
 Peak memory is measured by GNU time on the program alone; large inputs are written to a file in
 pieces, so this script stays small too."""
+import os
 import subprocess
 import sys
 import tempfile
@@ -56,6 +57,26 @@ def run(program, data):
         return status, out.read(), err.read(), int(open(peak.name).read().split()[-1])
 
 
+def output_failure_is_reported(program):
+    """A full disk on standard output ends the run with status 1 and a message, even when the
+    input would go on for ever."""
+    if not os.path.exists("/dev/full"):
+        print("skipped: no /dev/full")
+        return True
+    with open("/dev/full", "wb") as full:
+        proc = subprocess.Popen([program], stdin=subprocess.PIPE, stdout=full,
+                                stderr=subprocess.PIPE)
+        try:
+            while proc.poll() is None:
+                proc.stdin.write(b"create 1,1+1,1 moveright 1,1+1\n" * 1000)
+        except BrokenPipeError:
+            pass
+        err = proc.communicate(timeout=30)[1]
+    ok = proc.returncode == 1 and b"cannot write to standard output" in err
+    print(f"{'ok' if ok else 'FAIL'}: output to a full disk (status {proc.returncode}, {err!r})")
+    return ok
+
+
 def main():
     program = sys.argv[1]
     _, _, _, idle = run(program, b"done")
@@ -78,6 +99,7 @@ def main():
         for p in problems:
             print("   ", p)
         failures += bool(problems)
+    failures += not output_failure_is_reported(program)
     sys.exit(1 if failures else 0)
 
 

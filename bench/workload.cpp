@@ -6,7 +6,7 @@
 //                                      busy table
 //
 // SCALE (default 1) divides the number of commands after the fill, and of the mixed script, for
-// quick runs. The mixed script is aimed by playing it on the table operations as it is written.
+// quick runs. The mixed script is aimed by playing it through the command loop as it is written.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -15,8 +15,9 @@
 #include <vector>
 
 #include "list.h"
+#include "menu.h"
 #include "output.h"
-#include "rectangle.h"
+#include "reader.h"
 
 namespace {
 
@@ -58,6 +59,7 @@ void mixed(int scale) {
     Node* head = nullptr;
     Random random{2};
     std::vector<const Node*> nodes;
+    static Reader in;
     for (int i = 0; i < 20000 / scale; ++i) {
         nodes.clear();
         for (const Node* n = head; n != nullptr; n = n->next)
@@ -72,9 +74,10 @@ void mixed(int scale) {
         if (target == nullptr || kind < (nodes.size() < 120 ? 55 : 25)) {
             int l = 1 + random.below(6);
             int h = 1 + random.below(4);
-            std::snprintf(command, sizeof command, "create %d,%d+%d,%d\n",
-                          1 + random.below(TABLE_WIDTH - l),
-                          10 + random.below(TABLE_HEIGHT - 10 - h + 1), l, h);
+            // One draw after the other: the order of arguments is not fixed by the language.
+            int y = 10 + random.below(TABLE_HEIGHT - 10 - h + 1);
+            int x = 1 + random.below(TABLE_WIDTH - l);
+            std::snprintf(command, sizeof command, "create %d,%d+%d,%d\n", x, y, l, h);
         } else if (kind < 75) {
             int x = target->x + random.below(target->l);
             int y = target->y + random.below(target->h);
@@ -87,18 +90,9 @@ void mixed(int scale) {
                           target->x, target->y + target->h);
         }
         std::fputs(command, stdout);
-        // Play it, to aim the next command at the table as it then is.
-        int x = 0, y = 0, a = 0, b = 0;
-        if (std::sscanf(command, "create %d,%d+%d,%d", &x, &y, &a, &b) == 4) {
-            createRectangle(&head, x, y, a, b);
-        } else if (std::sscanf(command, "moveleft %d,%d+%d", &x, &y, &a) == 3) {
-            moveSide(head, x, y, -int64_t{a});
-        } else if (std::sscanf(command, "moveright %d,%d+%d", &x, &y, &a) == 3) {
-            moveSide(head, x, y, a);
-        } else if (std::sscanf(command, "merge %d,%d+%d,%d", &x, &y, &a, &b) == 4) {
-            mergeCommand(&head, x, y, a, b);
-        }
-        applyGravity(head);
+        // Play it as the program would, to aim the next command at the table as it then is.
+        openMemoryReader(in, command, std::strlen(command));
+        runCommand(&head, in);
         flushOut();
         sink.clear();
     }

@@ -3,13 +3,20 @@
 
 #include "menu.h"
 #include "output.h"
+#include "reader.h"
 
 int main() {
-    menu();
-    if (outFailed()) {
-        static constexpr char MESSAGE[] = "rectangles: cannot write to standard output\n";
-        [[maybe_unused]] ssize_t ignored = ::write(STDERR_FILENO, MESSAGE, sizeof MESSAGE - 1);
-        return 1;
+    static Reader in;
+    openReader(in, STDIN_FILENO);
+    menu(in);
+    int status = 0;
+    if (in.error != 0) {
+        complain("rectangles", "cannot read standard input", in.error);
+        status = 1;
     }
-    return 0;
+    if (outFailed()) {
+        complain("rectangles", "cannot write to standard output");
+        status = 1;
+    }
+    return status;
 }

@@ -52,5 +52,9 @@ int main() {
     test_integration();
     writeOut("All tests passed.\n");
     flushOut();
+    if (outFailed()) {
+        complain("rectangles_check", "cannot write to standard output");
+        return 1;
+    }
     return 0;
 }

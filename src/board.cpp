@@ -4,10 +4,8 @@
 #include <charconv>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <vector>
-
-#include "output.h"
-#include "rectangle.h"
 
 namespace {
 
@@ -42,11 +40,21 @@ bool meet(Columns a, Columns b) {
 
 // ---- The drawing, as printed ---------------------------------------------------------------
 
+// Each grid line is a row's label ("%02d |"), one character per column and a newline; the ruler
+// lines reach one column further, past their prefixes.
+constexpr std::string_view LABEL_END = " |";
+constexpr std::string_view RULER_CORNER = "   *";
+constexpr std::string_view RULER_TENS = "    0";
+constexpr std::string_view RULER_UNITS = "    ";
 constexpr int GRID_LINES = TABLE_HEIGHT + 1;  // rows TABLE_HEIGHT down to 0
-constexpr int LABEL_SIZE = 4;                 // "%02d |"
+constexpr int LABEL_SIZE = 2 + static_cast<int>(LABEL_END.size());
 constexpr int LINE_SIZE = LABEL_SIZE + TABLE_WIDTH + 1;
-constexpr int RULER_LINE_SIZE = LINE_SIZE + 1;  // the ruler reaches one column further
+constexpr int RULER_LINE_SIZE = static_cast<int>(RULER_CORNER.size()) + TABLE_WIDTH + 2;
 constexpr int DRAWING_SIZE = GRID_LINES * LINE_SIZE + 3 * RULER_LINE_SIZE;
+
+static_assert(RULER_UNITS.size() == RULER_CORNER.size() &&
+                  RULER_TENS.size() == RULER_UNITS.size() + 1,
+              "the ruler's digits stand under their columns");
 
 static_assert(TABLE_HEIGHT <= 99 && TABLE_WIDTH <= 99, "labels and ruler have two digits");
 
@@ -55,25 +63,28 @@ int cellOffset(int column, int row) {
     return (TABLE_HEIGHT - row) * LINE_SIZE + LABEL_SIZE + column;
 }
 
+char* put(char* out, std::string_view text) {
+    return std::copy(text.begin(), text.end(), out);
+}
+
 void drawEmptyTable(char* out) {
     for (int row = TABLE_HEIGHT; row >= 0; --row) {
         *out++ = static_cast<char>('0' + row / 10);
         *out++ = static_cast<char>('0' + row % 10);
-        *out++ = ' ';
-        *out++ = '|';
+        out = put(out, LABEL_END);
         out = std::fill_n(out, TABLE_WIDTH, ' ');
         *out++ = '\n';
     }
-    out = std::copy_n("   *", 4, out);
+    out = put(out, RULER_CORNER);
     out = std::fill_n(out, TABLE_WIDTH + 1, '-');
     *out++ = '\n';
-    out = std::copy_n("    0", 5, out);
+    out = put(out, RULER_TENS);
     for (int tens = 1; tens * 10 <= TABLE_WIDTH; ++tens) {
         out = std::fill_n(out, 9, ' ');
         *out++ = static_cast<char>('0' + tens);
     }
     *out++ = '\n';
-    out = std::fill_n(out, 4, ' ');
+    out = put(out, RULER_UNITS);
     for (int column = 0; column <= TABLE_WIDTH; ++column)
         *out++ = static_cast<char>('0' + column % 10);
     *out++ = '\n';
@@ -97,8 +108,6 @@ struct PairKey {
     bool operator==(const PairKey& other) const = default;
 };
 
-constexpr int16_t EMPTY = -1;
-
 struct Board {
     Node* head = nullptr;  // the list mirrored
     Node* tail = nullptr;
@@ -106,7 +115,7 @@ struct Board {
     uint64_t nextSeq = 0;
     std::vector<SlotInfo> slots;
     std::vector<Slot> freeSlots;
-    int16_t cells[TABLE_HEIGHT][TABLE_WIDTH];
+    Slot cells[TABLE_HEIGHT][TABLE_WIDTH];  // NO_SLOT where empty
     Columns rows[TABLE_HEIGHT];
     char drawing[DRAWING_SIZE];
     std::vector<PairKey> pairs;      // sorted; line i of `alerts` belongs to pairs[i]
@@ -127,8 +136,21 @@ SlotInfo& info(Slot slot) {
 
 // ---- Alert lines ---------------------------------------------------------------------------
 
+// An alert line: "Alerta: Os retângulos em (ax, ay) e (bx, by) podem ser unidos.\n".
+constexpr std::string_view ALERT_START = "Alerta: Os retângulos em (";
+constexpr std::string_view ALERT_COMMA = ", ";
+constexpr std::string_view ALERT_BETWEEN = ") e (";
+constexpr std::string_view ALERT_END = ") podem ser unidos.\n";
+constexpr size_t MOST_DIGITS = 11;  // "-2147483648"
+constexpr size_t LONGEST_ALERT_LINE = ALERT_START.size() + 2 * ALERT_COMMA.size() +
+                                      ALERT_BETWEEN.size() + ALERT_END.size() + 4 * MOST_DIGITS;
+// With the coordinates of the table, which have two digits at most.
+constexpr size_t LONGEST_TABLE_ALERT_LINE = LONGEST_ALERT_LINE - 4 * (MOST_DIGITS - 2);
+
+static_assert(LONGEST_ALERT_LINE <= UINT8_MAX, "an alert line's length fits its record");
+
 char* putInt(char* out, int value) {
-    return std::to_chars(out, out + 12, value).ptr;
+    return std::to_chars(out, out + MOST_DIGITS, value).ptr;
 }
 
 // Where the alert line of pairs[index] begins in `alerts`.
@@ -143,22 +165,20 @@ void insertPair(Slot a, Slot b) {
     if (info(b).seq < info(a).seq) std::swap(a, b);
     const Rectangle& ra = rectOf(a);
     const Rectangle& rb = rectOf(b);
-    char line[128];
-    char* end = line;
-    end = std::copy_n("Alerta: Os ret\xc3\xa2ngulos em (", 27, end);
+    char line[LONGEST_ALERT_LINE];
+    char* end = put(line, ALERT_START);
     end = putInt(end, ra.x);
-    end = std::copy_n(", ", 2, end);
+    end = put(end, ALERT_COMMA);
     end = putInt(end, ra.y);
-    end = std::copy_n(") e (", 5, end);
+    end = put(end, ALERT_BETWEEN);
     end = putInt(end, rb.x);
-    end = std::copy_n(", ", 2, end);
+    end = put(end, ALERT_COMMA);
     end = putInt(end, rb.y);
-    end = std::copy_n(") podem ser unidos.\n", 20, end);
+    end = put(end, ALERT_END);
 
     PairKey key{info(a).seq, info(b).seq};
     auto at = std::lower_bound(board.pairs.begin(), board.pairs.end(), key);
     size_t index = static_cast<size_t>(at - board.pairs.begin());
-    preserveOut(board.alerts.data());
     board.alerts.insert(lineOffset(index), line, static_cast<size_t>(end - line));
     board.pairs.insert(at, key);
     board.lineSizes.insert(board.lineSizes.begin() + static_cast<std::ptrdiff_t>(index),
@@ -170,13 +190,12 @@ void erasePair(Slot a, Slot b) {
     auto at = std::lower_bound(board.pairs.begin(), board.pairs.end(), key);
     if (at == board.pairs.end() || !(*at == key)) return;
     size_t index = static_cast<size_t>(at - board.pairs.begin());
-    preserveOut(board.alerts.data());
     board.alerts.erase(lineOffset(index), board.lineSizes[index]);
     board.pairs.erase(at);
     board.lineSizes.erase(board.lineSizes.begin() + static_cast<std::ptrdiff_t>(index));
 }
 
-// The rectangles that `mergePossivel` accepts with `slot`. Only two can: the one covering the
+// The rectangles stacked with `slot`. Only two can: the one covering the
 // cell just above its top-left cell and the one covering the cell just below its bottom-left
 // cell, since a partner shares the left column and touches the top or the bottom. Fills
 // `partners` and returns how many.
@@ -184,7 +203,7 @@ int mergePartners(Slot slot, Slot partners[2]) {
     const Rectangle& r = rectOf(slot);
     int count = 0;
     for (Slot other : {boardSlotAt(r.x, int64_t{r.y} + r.h), boardSlotAt(r.x, int64_t{r.y} - 1)}) {
-        if (other != NO_SLOT && mergePossivel(info(slot).node, info(other).node) != 0) {
+        if (other != NO_SLOT && stacked(r, rectOf(other)) != 0) {
             partners[count++] = other;
         }
     }
@@ -195,10 +214,9 @@ int mergePartners(Slot slot, Slot partners[2]) {
 
 // Writes `slot` into the cell index, the row sets and the drawing, or clears it from them.
 void paint(Slot slot, bool present) {
-    preserveOut(board.drawing);
     const Rectangle& r = rectOf(slot);
     Columns columns = span(r.x, r.l);
-    int16_t mark = present ? static_cast<int16_t>(slot) : EMPTY;
+    Slot mark = present ? slot : NO_SLOT;
     for (int row = r.y; row < r.y + r.h; ++row) {
         std::fill_n(&board.cells[row][r.x], r.l, mark);
         Columns& occupied = board.rows[row];
@@ -241,14 +259,13 @@ void inStep(Node* head) {
 // The most rectangles a table holds, one per cell; with room for that many reserved, the board
 // allocates nothing more while it follows the command loop.
 constexpr size_t MOST_RECTANGLES = size_t{TABLE_WIDTH - 1} * (TABLE_HEIGHT - 1);
-constexpr size_t LONGEST_ALERT = 72;  // with coordinates of the table, two digits at most
 
 void reserveRoom() {
     board.slots.reserve(MOST_RECTANGLES);
     board.freeSlots.reserve(MOST_RECTANGLES);
     board.pairs.reserve(MOST_RECTANGLES);  // each rectangle pairs with the one on top of it
     board.lineSizes.reserve(MOST_RECTANGLES);
-    board.alerts.reserve(MOST_RECTANGLES * LONGEST_ALERT);
+    board.alerts.reserve(MOST_RECTANGLES * LONGEST_TABLE_ALERT_LINE);
     for (auto& bucket : board.unsettled)
         bucket.reserve(MOST_RECTANGLES);
 }
@@ -259,13 +276,11 @@ void rebuild(Node* head) {
     board.freeSlots.clear();
     board.nextSeq = 0;
     for (auto& row : board.cells)
-        std::fill(std::begin(row), std::end(row), EMPTY);
+        std::fill(std::begin(row), std::end(row), NO_SLOT);
     std::fill(std::begin(board.rows), std::end(board.rows), Columns{0, 0});
-    preserveOut(board.drawing);
     drawEmptyTable(board.drawing);
     board.pairs.clear();
     board.lineSizes.clear();
-    preserveOut(board.alerts.data());
     board.alerts.clear();
     for (auto& bucket : board.unsettled)
         bucket.clear();
@@ -375,7 +390,7 @@ void boardDetach(Slot slot) {
         Slot last = NO_SLOT;
         for (int column = r.x; column < r.x + r.l; ++column) {
             Slot resting = board.cells[above][column];
-            if (resting != EMPTY && resting != last) boardUnsettle(resting);
+            if (resting != NO_SLOT && resting != last) boardUnsettle(resting);
             last = resting;
         }
     }

@@ -7,17 +7,13 @@
 //  - the drawing of the table, byte for byte as it is printed, repainted only where a
 //    rectangle comes, goes or changes;
 //  - the merge alerts, byte for byte as they are printed: one line per pair of rectangles
-//    that `mergePossivel` accepts, ordered by the list position of the pair's first and then
+//    that are `stacked` (list.h), ordered by the list position of the pair's first and then
 //    its second rectangle, each line added or removed when one of its two rectangles changes;
 //  - the unsettled rectangles: those that may have lost their support since gravity last ran.
 //
 // Every change of a rectangle passes through one of three places: `boardAppend` for a new
 // rectangle, `boardRemove` for a rectangle leaving the list, and a `boardDetach` ...
 // `boardAttach` bracket around any change of a rectangle's fields.
-//
-// The drawing and the alerts are printed without a copy (`writeOutStable`); the board calls
-// `preserveOut` before it changes either, so output still waiting to be written keeps the bytes
-// it was given.
 //
 // The board mirrors one list at a time, the one the table operations last worked on. When
 // they are handed another list, or the list module changed a list since (`listRevision`), the
@@ -35,8 +31,9 @@
 #include "list.h"
 
 /// A rectangle as the board knows it: a small index, valid while the rectangle is on the list.
-using Slot = int;
-/// No rectangle.
+/// A table holds at most one rectangle per cell, so it fits in 16 bits.
+using Slot = int16_t;
+/// No rectangle: an empty cell, or none found.
 inline constexpr Slot NO_SLOT = -1;
 
 /// Makes the board mirror the list at `head`, rebuilding it when it mirrors another list or the

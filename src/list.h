@@ -41,6 +41,13 @@ inline int overlaps(int64_t ax, int64_t ay, int64_t l, int64_t h, const Rectangl
     return ax < int64_t{b.x} + b.l && ax + l > b.x && ay < int64_t{b.y} + b.h && ay + h > b.y;
 }
 
+/// 1 when `a` and `b` could be merged into one: the same left column and width, and one sits
+/// directly on the other (its bottom row is the row just above the other's top).
+inline int stacked(const Rectangle& a, const Rectangle& b) {
+    return a.x == b.x && a.l == b.l &&
+           (int64_t{a.y} == int64_t{b.y} + b.h || int64_t{b.y} == int64_t{a.y} + a.h);
+}
+
 /// Returns a new node holding the four values with null links, or null when the allocation
 /// fails. The caller owns it until it is linked into a list.
 Node* createNode(int x, int y, int l, int h);

@@ -1,7 +1,5 @@
 #include "menu.h"
 
-#include <unistd.h>
-
 #include <cstdint>
 
 #include "output.h"
@@ -77,9 +75,7 @@ int runCommand(Node** head, Reader& in) {
     return wordIs(word, "done") ? 0 : 1;
 }
 
-int menu() {
-    static Reader in;
-    openReader(in, STDIN_FILENO);
+int menu(Reader& in) {
     Node* head = nullptr;
     while (runCommand(&head, in) != 0) {
         if (outFailed()) break;

@@ -6,9 +6,10 @@
 #include "list.h"
 #include "reader.h"
 
-/// Runs the command loop on standard input and output with an empty table until "done" or the
-/// end of input, prints the farewell text and frees the table. Returns 0.
-int menu();
+/// Runs the command loop on `in` with an empty table until "done" or the end of input (a failed
+/// read ends it too, and stays in `in.error`), prints the farewell text, flushes the output and
+/// frees the table. Returns 0.
+int menu(Reader& in);
 
 /// One pass of the loop on the table at `*head`: prints the prompt, reads one command word from
 /// `in` and runs the command, with its error line or its operation followed by gravity, the

@@ -1,37 +1,25 @@
 #include "output.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/uio.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 
 namespace {
 
 // Large enough that a script read from a file costs few writes, small enough to stay in cache.
 constexpr size_t BUFFER_SIZE = size_t{1} << 18;
-// Room for the copies that `preserveOut` makes of stable blocks still to be written.
-constexpr size_t SIDE_SIZE = size_t{1} << 18;
-// Stable blocks referred to at once; each adds two parts to a writev, which takes 1024 at most.
-constexpr int MAX_MARKS = 500;
-// Distinct stable blocks referred to at once (the program has two: the drawing and the alerts).
-constexpr int MAX_BLOCKS = 4;
-
-// A stable block to be written when the buffer is, after its first `offset` bytes.
-struct Mark {
-    size_t offset;
-    const char* data;
-    size_t size;
-};
+// A text at least this large is written from where it lies rather than copied first (the merge
+// alerts of a busy table): the copy would cost more than the extra part of a writev.
+constexpr size_t DIRECT_SIZE = size_t{1} << 14;
 
 char storage[BUFFER_SIZE];
-char side[SIDE_SIZE];
-size_t sideUsed = 0;
-Mark marks[MAX_MARKS];
-int markCount = 0;
-const char* blocks[MAX_BLOCKS];
-int blockCount = 0;
+size_t used = 0;
+size_t capacity = BUFFER_SIZE;  // 0 when unbuffered
 std::string* memorySink = nullptr;
 int failed = 0;
 
@@ -46,22 +34,31 @@ void widenPipe() {
 #endif
 }
 
-// Writes all the parts to standard output, resuming after partial writes.
-void writeParts(iovec* part, int count) {
+// Writes both parts to standard output, resuming after partial writes and waiting while the
+// descriptor is not ready. Sets `failed` on any other error.
+void writeParts(std::string_view first, std::string_view second) {
     static bool widened = false;
     if (!widened) {
         widened = true;
         widenPipe();
     }
-    while (count > 0 && failed == 0) {
-        if (part->iov_len == 0) {
+    iovec parts[2] = {{const_cast<char*>(first.data()), first.size()},
+                      {const_cast<char*>(second.data()), second.size()}};
+    iovec* part = parts;
+    int count = 2;
+    while (failed == 0) {
+        while (count > 0 && part->iov_len == 0) {
             ++part;
             --count;
-            continue;
         }
-        ssize_t written = ::writev(STDOUT_FILENO, part, std::min(count, 1024));
+        if (count == 0) break;
+        ssize_t written = ::writev(STDOUT_FILENO, part, count);
         if (written < 0) {
             if (errno == EINTR) continue;
+            if ((errno == EAGAIN || errno == EWOULDBLOCK) &&
+                awaitDescriptor(STDOUT_FILENO, POLLOUT) != 0) {
+                continue;
+            }
             failed = 1;
             break;
         }
@@ -78,82 +75,34 @@ void writeParts(iovec* part, int count) {
     }
 }
 
-// Writes everything buffered, the stable blocks in their places, and then `extra`.
+// Sends everything buffered, then `extra`, to the destination, and empties the buffer.
 void flushWith(std::string_view extra) {
     if (memorySink != nullptr) {
-        memorySink->append(outBuffer.data, outBuffer.used);
+        memorySink->append(storage, used);
         memorySink->append(extra);
     } else {
-        iovec parts[2 * MAX_MARKS + 2];
-        int count = 0;
-        size_t from = 0;
-        for (int i = 0; i < markCount; ++i) {
-            parts[count++] = {outBuffer.data + from, marks[i].offset - from};
-            parts[count++] = {const_cast<char*>(marks[i].data), marks[i].size};
-            from = marks[i].offset;
-        }
-        parts[count++] = {outBuffer.data + from, outBuffer.used - from};
-        parts[count++] = {const_cast<char*>(extra.data()), extra.size()};
-        writeParts(parts, count);
+        writeParts({storage, used}, extra);
     }
-    outBuffer.used = 0;
-    markCount = 0;
-    blockCount = 0;
-    sideUsed = 0;
+    used = 0;
 }
 
 }  // namespace
 
-OutBuffer outBuffer{storage, 0, BUFFER_SIZE};
+void writeOut(std::string_view text) {
+    if (text.size() <= capacity - used && text.size() < DIRECT_SIZE) {
+        std::memcpy(storage + used, text.data(), text.size());
+        used += text.size();
+    } else if (text.size() >= DIRECT_SIZE || text.size() > capacity) {
+        flushWith(text);
+    } else {
+        flushWith({});
+        std::memcpy(storage, text.data(), text.size());
+        used = text.size();
+    }
+}
 
 void flushOut() {
     flushWith({});
-}
-
-void writeOutSlow(std::string_view text) {
-    if (text.size() >= OUT_DIRECT_SIZE || text.size() >= outBuffer.capacity) {
-        flushWith(text);
-        return;
-    }
-    flushOut();
-    std::memcpy(outBuffer.data, text.data(), text.size());
-    outBuffer.used = text.size();
-}
-
-void writeOutStable(std::string_view block) {
-    // In memory, or unbuffered, a copy costs what a reference would.
-    if (memorySink != nullptr || outBuffer.capacity == 0) {
-        writeOut(block);
-        return;
-    }
-    if (block.empty()) return;
-    bool known = std::find(blocks, blocks + blockCount, block.data()) != blocks + blockCount;
-    if (markCount == MAX_MARKS || (!known && blockCount == MAX_BLOCKS)) {
-        flushOut();
-        known = false;
-    }
-    if (!known) blocks[blockCount++] = block.data();
-    marks[markCount++] = {outBuffer.used, block.data(), block.size()};
-}
-
-void preserveOut(const char* block) {
-    const char** known = std::find(blocks, blocks + blockCount, block);
-    if (known == blocks + blockCount) return;
-    // Every mark of the block shows the same bytes, so one copy serves them all. A large block
-    // is cheaper to write out now than to copy.
-    const Mark* first = std::find_if(marks, marks + markCount,
-                                     [block](const Mark& mark) { return mark.data == block; });
-    if (first->size >= OUT_DIRECT_SIZE || first->size > SIDE_SIZE - sideUsed) {
-        flushOut();
-        return;
-    }
-    char* copy = side + sideUsed;
-    std::memcpy(copy, block, first->size);
-    sideUsed += first->size;
-    for (int i = 0; i < markCount; ++i) {
-        if (marks[i].data == block) marks[i].data = copy;
-    }
-    *known = blocks[--blockCount];
 }
 
 void redirectOut(std::string* sink) {
@@ -163,9 +112,30 @@ void redirectOut(std::string* sink) {
 
 void unbufferOut() {
     flushOut();
-    outBuffer.capacity = 0;
+    capacity = 0;
 }
 
 int outFailed() {
     return failed;
+}
+
+void complain(std::string_view program, std::string_view what, int error) {
+    std::string line;
+    line.append(program).append(": ").append(what);
+    if (error != 0) line.append(": ").append(std::strerror(error));
+    line += '\n';
+    for (std::string_view rest = line; !rest.empty();) {
+        ssize_t written = ::write(STDERR_FILENO, rest.data(), rest.size());
+        if (written < 0 && errno == EINTR) continue;
+        if (written <= 0) break;
+        rest.remove_prefix(static_cast<size_t>(written));
+    }
+}
+
+int awaitDescriptor(int fd, short events) {
+    pollfd watched{fd, events, 0};
+    for (;;) {
+        if (::poll(&watched, 1, -1) >= 0) return 1;
+        if (errno != EINTR) return 0;
+    }
 }

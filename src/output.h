@@ -1,50 +1,16 @@
 // The program's output: everything either program prints goes through one buffer, in order.
-// By default the buffer drains to standard output in large blocks, when it is full, when the
-// input reader is about to wait for more input, and at exit; tests point it at memory instead.
-// Large blocks that stay unchanged from one command to the next are written from where they
-// lie, in their place among the buffered bytes, rather than copied each time.
+// By default the buffer drains to standard output when it is full, when the input reader is
+// about to wait for more input, and at exit; a text too large to be worth copying is written
+// straight from where it lies, right after what is buffered. Tests point the output at memory
+// instead. Writing waits while standard output is not ready (a full non-blocking pipe), so
+// nothing is lost whatever the descriptor's flags.
 #pragma once
 
-#include <cstddef>
-#include <cstring>
 #include <string>
 #include <string_view>
 
-/// The output buffer. Only this module and the inline `writeOut` touch its fields.
-struct OutBuffer {
-    char* data;       ///< start of the buffered bytes
-    size_t used;      ///< bytes buffered so far
-    size_t capacity;  ///< size of `data`
-};
-
-/// The one output buffer of the program.
-extern OutBuffer outBuffer;
-
-/// A text at least this large is written from where it lies, after what is buffered, rather than
-/// copied into the buffer first (the merge alerts of a busy table).
-inline constexpr size_t OUT_DIRECT_SIZE = size_t{1} << 14;
-
-/// Slow path of `writeOut`: makes room (or writes a large text straight through), then copies.
-void writeOutSlow(std::string_view text);
-
 /// Appends `text` to the output, in order after everything written before.
-inline void writeOut(std::string_view text) {
-    if (text.size() <= outBuffer.capacity - outBuffer.used && text.size() < OUT_DIRECT_SIZE) {
-        std::memcpy(outBuffer.data + outBuffer.used, text.data(), text.size());
-        outBuffer.used += text.size();
-    } else {
-        writeOutSlow(text);
-    }
-}
-
-/// Appends `block` without copying it: its bytes must stay as they are until the output is
-/// flushed, or until `preserveOut` is called for it before they change. For large texts that are
-/// printed again and again unchanged (the drawing of the table, the merge alerts).
-void writeOutStable(std::string_view block);
-
-/// To be called before changing bytes that were passed to `writeOutStable` (by the start of the
-/// block): output that still refers to them gets its own copy.
-void preserveOut(const char* block);
+void writeOut(std::string_view text);
 
 /// Sends everything buffered to its destination.
 void flushOut();
@@ -59,3 +25,12 @@ void unbufferOut();
 
 /// 1 once a write to standard output has failed; all later output is then dropped.
 int outFailed();
+
+/// Waits until `fd` is ready for `events` (as for poll), retrying when a signal interrupts.
+/// Returns 1 when it is ready (or hung up, or in error, which the next call on it reports), 0 when
+/// poll itself fails.
+int awaitDescriptor(int fd, short events);
+
+/// Writes "`program`: `what`\n" to standard error at once, with ": " and the text of `error`
+/// (an errno value) before the newline when `error` is not 0.
+void complain(std::string_view program, std::string_view what, int error = 0);

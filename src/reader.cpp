@@ -1,5 +1,6 @@
 #include "reader.h"
 
+#include <poll.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -13,6 +14,7 @@ void openReader(Reader& in, int fd) {
     in.next = in.buffer;
     in.end = in.buffer;
     in.atEnd = 0;
+    in.error = 0;
 }
 
 void openMemoryReader(Reader& in, const void* data, size_t size) {
@@ -20,6 +22,7 @@ void openMemoryReader(Reader& in, const void* data, size_t size) {
     in.next = static_cast<const unsigned char*>(data);
     in.end = in.next + size;
     in.atEnd = 0;
+    in.error = 0;
 }
 
 int refillReader(Reader& in) {
@@ -37,8 +40,14 @@ int refillReader(Reader& in) {
             in.end = in.buffer + got;
             return 1;
         }
-        if (got < 0 && errno == EINTR) continue;
-        // End of the stream, or a read error, which ends it just the same.
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            // Nothing yet from a non-blocking descriptor: wait for it, it is not the end.
+            if ((errno == EAGAIN || errno == EWOULDBLOCK) && awaitDescriptor(in.fd, POLLIN) != 0) {
+                continue;
+            }
+            in.error = errno;
+        }
         in.atEnd = 1;
         return 0;
     }

@@ -3,7 +3,8 @@
 // blank, tab, newline, carriage return, vertical tab and form feed; every other byte (NUL and
 // bytes of 128 and above included) is an ordinary character; a character that does not fit is
 // left for the next read. Before it waits for more input, the reader flushes the output, so
-// whatever was printed (the prompt) is visible first.
+// whatever was printed (the prompt) is visible first. A descriptor that has nothing yet (a
+// non-blocking pipe) is waited for; a read that fails ends the stream and is kept as `error`.
 #pragma once
 
 #include <cstddef>
@@ -26,6 +27,7 @@ struct Reader {
     const unsigned char* next;  ///< next unread byte
     const unsigned char* end;   ///< end of the bytes at hand
     int atEnd;                  ///< 1 once the stream has no more bytes
+    int error;                  ///< errno of the read that failed and ended the stream, else 0
     unsigned char buffer[1 << 16];
 };
 
@@ -35,7 +37,8 @@ void openReader(Reader& in, int fd);
 /// Prepares `in` to read the `size` bytes at `data`, which must outlive the reading.
 void openMemoryReader(Reader& in, const void* data, size_t size);
 
-/// Refills the buffer when it is empty; returns 0 at the end of the stream.
+/// Refills the buffer when it is empty; returns 0 at the end of the stream, which a failed read
+/// also is (`error` then says why).
 int refillReader(Reader& in);
 
 /// The next byte without taking it, or -1 at the end of the stream.

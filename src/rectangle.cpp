@@ -55,10 +55,7 @@ void applyGravity(Node* head) {
 }
 
 int mergePossivel(const Node* a, const Node* b) {
-    const Rectangle& ra = a->rect;
-    const Rectangle& rb = b->rect;
-    return ra.x == rb.x && ra.l == rb.l &&
-           (int64_t{ra.y} == int64_t{rb.y} + rb.h || int64_t{rb.y} == int64_t{ra.y} + ra.h);
+    return stacked(a->rect, b->rect);
 }
 
 void mergeRetangulos(Node* a, Node* b) {
@@ -88,10 +85,10 @@ void mergeCommand(Node** head, int x1, int y1, int x2, int y2) {
 
 void alertaSobreposicao(Node* head) {
     boardSync(head);
-    writeOutStable(boardAlerts());
+    writeOut(boardAlerts());
 }
 
 void printRectangle(Node* head) {
     boardSync(head);
-    writeOutStable(boardDrawing());
+    writeOut(boardDrawing());
 }

@@ -1,12 +1,15 @@
-// Runs the whole command loop on the fuzzer's bytes as standard input, output captured, and
-// checks after every command that the table keeps its invariants and that everything printed
-// is one of the program's own texts. A breach aborts, so the fuzzer reports it.
+// Runs the whole command loop on the fuzzer's bytes as standard input, output captured and
+// flushed once at the end, as the program does for a script. It checks after every command that
+// the table keeps its invariants, and at the end that each pass printed one of the program's own
+// texts, with a drawing of the table as it was after that pass. A breach aborts, so the fuzzer
+// reports it.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "list.h"
 #include "menu.h"
@@ -39,8 +42,8 @@ void checkTable(const Node* head) {
     }
 }
 
-// The drawing must show exactly the rectangles of the list.
-void checkDrawing(const Node* head, std::string_view drawing) {
+// The drawing must show exactly the rectangles of the table.
+void checkDrawing(const std::vector<Rectangle>& table, std::string_view drawing) {
     constexpr size_t LINE = 85;
     for (int row = TABLE_HEIGHT; row >= 0; --row) {
         std::string_view line =
@@ -50,8 +53,7 @@ void checkDrawing(const Node* head, std::string_view drawing) {
         if (line.substr(0, 4) != label || line[LINE - 1] != '\n') breach("grid line", line);
         for (int column = 0; column < TABLE_WIDTH; ++column) {
             char want = ' ';
-            for (const Node* n = head; n != nullptr; n = n->next) {
-                const Rectangle& r = n->rect;
+            for (const Rectangle& r : table) {
                 if (!contains(r, column, row)) continue;
                 bool border =
                     row == r.y || row == r.y + r.h - 1 || column == r.x || column == r.x + r.l - 1;
@@ -77,10 +79,11 @@ bool takeLine(std::string_view& text, std::string_view line) {
 
 // One pass of the loop printed: the prompt, then a loop error, or an operation's line with the
 // drawing and alert lines, or nothing.
-void checkOutput(const Node* head, std::string_view text) {
-    static constexpr std::string_view PROMPT =
-        "\nType a command (create x,y+l,h | moveleft x,y+p | moveright x,y+p | merge x1,y1+x2,y2 "
-        "| done): ";
+constexpr std::string_view PROMPT =
+    "\nType a command (create x,y+l,h | moveleft x,y+p | moveright x,y+p | merge x1,y1+x2,y2 "
+    "| done): ";
+
+void checkOutput(const std::vector<Rectangle>& table, std::string_view text) {
     static constexpr std::string_view LOOP_ERRORS[] = {
         "Error: Invalid command format. Please use one of the specified formats.\n",
         "Error: Invalid dimensions or coordinates. Width, height, x, and y must be greater than "
@@ -115,14 +118,14 @@ void checkOutput(const Node* head, std::string_view text) {
     if (!outcome) breach("unknown text", all);
     constexpr size_t DRAWING = 26 * 85 + 3 * 86;
     if (text.size() < DRAWING) breach("no drawing", all);
-    checkDrawing(head, text.substr(0, DRAWING));
+    checkDrawing(table, text.substr(0, DRAWING));
     text.remove_prefix(DRAWING);
     while (!text.empty()) {
         int ax = 0, ay = 0, bx = 0, by = 0, used = 0;
         std::string line(text.substr(0, text.find('\n') + 1));
         if (std::sscanf(line.c_str(),
-                        "Alerta: Os ret\xc3\xa2ngulos em (%d, %d) e (%d, %d) podem ser unidos.\n%n",
-                        &ax, &ay, &bx, &by, &used) != 4 ||
+                        "Alerta: Os retângulos em (%d, %d) e (%d, %d) podem ser unidos.\n%n", &ax,
+                        &ay, &bx, &by, &used) != 4 ||
             static_cast<size_t>(used) != line.size()) {
             breach("not an alert line", line);
         }
@@ -135,18 +138,28 @@ void checkOutput(const Node* head, std::string_view text) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static std::string printed;
     static Reader in;
+    static std::vector<std::vector<Rectangle>> tables;  // the table after each pass
+    printed.clear();
+    tables.clear();
     redirectOut(&printed);
     openMemoryReader(in, data, size);
     Node* head = nullptr;
-    for (;;) {
-        printed.clear();
-        int goes = runCommand(&head, in);
-        flushOut();
-        checkOutput(head, printed);
+    for (int goes = 1; goes != 0;) {
+        goes = runCommand(&head, in);
         checkTable(head);
-        if (goes == 0) break;
+        std::vector<Rectangle>& table = tables.emplace_back();
+        for (const Node* n = head; n != nullptr; n = n->next)
+            table.push_back(n->rect);
     }
     clearList(&head);
     redirectOut(nullptr);
+    // Each pass begins with the prompt, which no other text contains.
+    std::string_view rest = printed;
+    for (const std::vector<Rectangle>& table : tables) {
+        size_t end = rest.find(PROMPT, PROMPT.size());
+        checkOutput(table, rest.substr(0, end));
+        rest.remove_prefix(end == std::string_view::npos ? rest.size() : end);
+    }
+    if (!rest.empty()) breach("more passes printed than run", rest.substr(0, 200));
     return 0;
 }

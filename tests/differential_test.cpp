@@ -106,6 +106,48 @@ TEST(Differential, RandomScriptsMatchTheReference) {
     EXPECT_GT(commands, 50000);
 }
 
+// Whole scripts with one flush at the end: the output buffer gathers many commands' texts, fills,
+// and passes large ones straight through, and the whole must still equal the reference's.
+TEST(Differential, WholeScriptsFlushedOnceMatchTheReference) {
+    std::mt19937 rng(4242);
+    std::string real;
+    for (int script = 0; script < 60; ++script) {
+        // A scratch reference plays each command as it is drawn, so later ones aim at its table;
+        // then a fresh one reads the whole script as the program will.
+        RefTable aim;
+        std::string text;
+        std::string scratch;
+        int maxSize = script % 2 == 0 ? 2 : 6;
+        for (int i = 0; i < 150; ++i) {
+            std::string command = randomCommand(rng, aim, maxSize);
+            text += command;
+            Reader aimIn;
+            openMemoryReader(aimIn, command.data(), command.size());
+            while (refRunCommand(aim, aimIn, scratch) != 0) {
+            }
+            scratch.clear();
+        }
+        RefTable t;
+        std::string expected;
+        Reader refIn;
+        openMemoryReader(refIn, text.data(), text.size());
+        while (refRunCommand(t, refIn, expected) != 0) {
+        }
+        real.clear();
+        redirectOut(&real);
+        Reader in;
+        openMemoryReader(in, text.data(), text.size());
+        Node* head = nullptr;
+        while (runCommand(&head, in) != 0) {
+        }
+        redirectOut(nullptr);  // the one flush
+        ASSERT_EQ(real.size(), expected.size()) << "script " << script;
+        ASSERT_TRUE(real == expected) << "script " << script;
+        ASSERT_EQ(describe(head), describeRef(t)) << "script " << script;
+        clearList(&head);
+    }
+}
+
 // The operations called directly, with gravity only now and then, so that rectangles are
 // created, moved and merged while others still hang in the air.
 TEST(Differential, OperationsOnUnsettledTablesMatchTheReference) {

@@ -38,7 +38,10 @@ Outcome run(const std::string& script) {
             at += PROMPT.size();
         } else if (printed.compare(at, 4, "25 |") == 0) {
             size_t end = printed.find(RULER_END, at);
-            EXPECT_NE(end, std::string::npos);
+            if (end == std::string::npos) {
+                ADD_FAILURE() << "a drawing without its ruler: " << printed.substr(at, 200);
+                break;
+            }
             result.text += "[table]\n";
             at = end + RULER_END.size();
         } else {
@@ -88,6 +91,7 @@ TEST(CommandLoop, ArgumentsAreReadLikeFormattedInput) {
     };
     const Case cases[] = {
         {"zero x", "create 0,1+5,5", "> " + DIMENSIONS + "> ", ""},
+        {"zero y", "create 1,0+5,5", "> " + DIMENSIONS + "> ", ""},
         {"zero width", "create 1,1+0,5", "> " + DIMENSIONS + "> ", ""},
         {"negative height", "create 1,1+5,-5", "> " + DIMENSIONS + "> ", ""},
         {"blank before a comma", "create 1 ,1+5,5", "> " + DIMENSIONS + "> " + INVALID + "> ", ""},

@@ -37,8 +37,11 @@ TEST_F(Create, StoresWhereGivenWithoutFalling) {
 
 TEST_F(Create, RefusesAnOccupiedAreaAndTheEdges) {
     build({{1, 1, 5, 5}});
-    for (Rectangle r : {Rectangle{1, 1, 5, 5}, Rectangle{5, 5, 5, 5}, Rectangle{75, 1, 6, 1},
-                        Rectangle{1, 1, INT32_MAX, 1}, Rectangle{1, 24, 1, 2}}) {
+    // Taken, the edges, and sizes that are not positive (which the command loop never passes).
+    for (Rectangle r :
+         {Rectangle{1, 1, 5, 5}, Rectangle{5, 5, 5, 5}, Rectangle{75, 1, 6, 1},
+          Rectangle{1, 1, INT32_MAX, 1}, Rectangle{1, 24, 1, 2}, Rectangle{10, 1, 0, 1},
+          Rectangle{10, 1, 1, 0}, Rectangle{10, 3, -2, 2}, Rectangle{10, 3, 2, -2}}) {
         createRectangle(&head, r.x, r.y, r.l, r.h);
         EXPECT_EQ(take(), OCCUPIED) << r.x << "," << r.y << "," << r.l << "," << r.h;
     }
@@ -91,11 +94,31 @@ TEST_F(Move, OutcomesOfEachRule) {
     }
 }
 
+// Whatever rested anywhere on the mover's top row is released, up to the top row of the table.
 TEST_F(Move, WhatRestedOnTheMovedRectangleFalls) {
-    build({{10, 1, 5, 2}, {12, 3, 2, 2}, {40, 1, 3, 3}});
-    moveSide(head, 10, 1, 20);
-    applyGravity(head);
-    EXPECT_EQ(describe(head), "(30,1,5,2) (12,1,2,2) (40,1,3,3)");
+    struct Case {
+        const char* name;
+        Rectangle support;
+        Rectangle resting;
+        const char* after;
+    };
+    const Case cases[] = {
+        {"in the middle", {10, 1, 5, 2}, {12, 3, 2, 2}, "(30,1,5,2) (12,1,2,2)"},
+        {"on the first column only", {10, 1, 5, 2}, {8, 3, 3, 1}, "(30,1,5,2) (8,1,3,1)"},
+        {"on the last column only", {10, 1, 5, 2}, {14, 3, 3, 1}, "(30,1,5,2) (14,1,3,1)"},
+        {"a support reaching row 23, resting in row 24",
+         {10, 1, 5, 23},
+         {14, 24, 1, 1},
+         "(30,1,5,23) (14,1,1,1)"},
+    };
+    for (const Case& c : cases) {
+        clearList(&head);
+        build({c.support, c.resting});
+        moveSide(head, 10, 1, 20);
+        EXPECT_EQ(take(), MOVED) << c.name;
+        applyGravity(head);
+        EXPECT_EQ(describe(head), c.after) << c.name;
+    }
 }
 
 using Gravity = TableTest;
@@ -203,6 +226,28 @@ TEST(BoardSync, FollowsAListChangedBehindItsBack) {
     flushOut();
     EXPECT_EQ(printed, std::string(CREATED) + CREATED + MOVED + MOVED);
     clearList(&head);
+    redirectOut(nullptr);
+}
+
+// Two tables alive at once, used in turn: each operation works on the list it is handed.
+TEST(BoardSync, TwoListsUsedInTurnStayApart) {
+    std::string printed;
+    redirectOut(&printed);
+    Node* first = nullptr;
+    Node* second = nullptr;
+    createRectangle(&first, 1, 1, 5, 5);
+    createRectangle(&second, 1, 1, 5, 5);
+    createRectangle(&first, 10, 1, 5, 5);
+    createRectangle(&second, 20, 4, 3, 3);
+    moveSide(first, 10, 1, 5);
+    applyGravity(second);
+    mergeCommand(&first, 1, 1, 15, 1);
+    flushOut();
+    EXPECT_EQ(printed, std::string(CREATED) + CREATED + CREATED + CREATED + MOVED + CANNOT_MERGE);
+    EXPECT_EQ(describe(first), "(1,1,5,5) (15,1,5,5)");
+    EXPECT_EQ(describe(second), "(1,1,5,5) (20,1,3,3)");
+    clearList(&first);
+    clearList(&second);
     redirectOut(nullptr);
 }
 

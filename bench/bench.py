@@ -1,13 +1,17 @@
-"""Times rectangles on the two benchmark workloads side by side with cat and the reference.
+"""Times rectangles on the two benchmark workloads side by side with cat.
 
 For each workload (full, mixed) it writes the script, runs rectangles once to keep its output,
-then interleaves timed runs of rectangles on the script and of cat copying that output, both to
-/dev/null and both through a pipe to a second cat, and reports the medians and their ratios, the output's size and rectangles' throughput,
-rectangles' peak memory, and the time of one run of the obviously correct reference on the same
-script, whose output must be the same byte for byte. Then it runs the microbenchmarks of single
-commands on a full table. It reports figures; it never fails on time.
+then interleaves timed runs of rectangles on the script and of cat copying that output to three
+destinations: a file in memory (tmpfs), a pipe to a second cat, and /dev/null. It reports the
+medians and the ratio to cat for each, the output's size, rectangles' peak memory, and the time
+of one run of the obviously correct reference on the same script, whose output must be the same
+byte for byte. Then it runs the microbenchmarks of single commands on a full table. It reports
+figures; it never fails on time.
 
-usage: bench.py BUILD_DIR [--scale N] [--runs N] [--no-reference]
+With --versus PROGRAM (repeatable), another build of rectangles is timed in the same
+interleaving, and its ratio to this build is reported: the way to show what a change pays.
+
+usage: bench.py BUILD_DIR [--scale N] [--runs N] [--no-reference] [--versus PROGRAM]...
 """
 import argparse
 import os
@@ -18,14 +22,14 @@ import tempfile
 import time
 
 
-def timed(command, stdin_path):
-    with open(stdin_path, "rb") as given:
+def to_file(command, stdin_path, path):
+    with open(stdin_path, "rb") as given, open(path, "wb") as out:
         start = time.perf_counter()
-        subprocess.run(command, stdin=given, stdout=subprocess.DEVNULL, check=True)
+        subprocess.run(command, stdin=given, stdout=out, check=True)
         return time.perf_counter() - start
 
 
-def timed_pipe(command, stdin_path):
+def to_pipe(command, stdin_path, _):
     """Time of `command` writing through a pipe to cat, which writes to /dev/null."""
     with open(stdin_path, "rb") as given:
         start = time.perf_counter()
@@ -34,6 +38,17 @@ def timed_pipe(command, stdin_path):
         producer.stdout.close()
         producer.wait()
         return time.perf_counter() - start
+
+
+def to_null(command, stdin_path, _):
+    with open(stdin_path, "rb") as given:
+        start = time.perf_counter()
+        subprocess.run(command, stdin=given, stdout=subprocess.DEVNULL, check=True)
+        return time.perf_counter() - start
+
+
+DESTINATIONS = [("to a file in memory", to_file), ("through a pipe to cat", to_pipe),
+                ("to /dev/null", to_null)]
 
 
 def peak_kib(command, stdin_path):
@@ -49,11 +64,14 @@ def main():
     parser.add_argument("--scale", type=int, default=1)
     parser.add_argument("--runs", type=int, default=11)
     parser.add_argument("--no-reference", action="store_true")
+    parser.add_argument("--versus", action="append", default=[], metavar="PROGRAM")
     args = parser.parse_args()
     program = os.path.join(args.build, "rectangles")
-    reference = os.path.join(args.build, "tests", "rectangles_reference")
+    reference = os.path.join(args.build, "rectangles_reference")
     workload = os.path.join(args.build, "bench", "rectangles_workload")
-    with tempfile.TemporaryDirectory() as scratch:
+    memory = "/dev/shm" if os.path.isdir("/dev/shm") else None
+    with tempfile.TemporaryDirectory() as scratch, tempfile.TemporaryDirectory(dir=memory) as shm:
+        sink = os.path.join(shm, "sink")
         for name in ["full", "mixed"]:
             script = os.path.join(scratch, name + ".txt")
             output = os.path.join(scratch, name + ".out")
@@ -62,25 +80,28 @@ def main():
             with open(script, "rb") as given, open(output, "wb") as f:
                 subprocess.run([program], stdin=given, stdout=f, check=True)
             size = os.path.getsize(output)
-            ours, cats, ours_piped, cats_piped = [], [], [], []
-            for _ in range(args.runs):
-                ours.append(timed([program], script))
-                cats.append(timed(["cat", output], os.devnull))
-                ours_piped.append(timed_pipe([program], script))
-                cats_piped.append(timed_pipe(["cat", output], os.devnull))
-            mine = statistics.median(ours)
-            cat = statistics.median(cats)
-            mine_piped = statistics.median(ours_piped)
-            cat_piped = statistics.median(cats_piped)
             commands = sum(1 for _ in open(script, "rb"))
-            print(f"{name}: {commands} commands, output {size / 1e6:.1f} MB")
-            print(f"  rectangles {mine * 1e3:8.2f} ms   cat {cat * 1e3:8.2f} ms   "
-                  f"ratio {mine / cat:.2f}   (medians of {args.runs} interleaved runs)")
-            print(f"  through a pipe to cat: rectangles {mine_piped * 1e3:.2f} ms   "
-                  f"cat {cat_piped * 1e3:.2f} ms   ratio {mine_piped / cat_piped:.2f}")
-            print(f"  throughput {size / mine / 1e9:.2f} GB/s   "
-                  f"peak memory {peak_kib([program], script)} KiB")
-            if not args.no_reference and os.path.exists(reference):
+            print(f"{name}: {commands} commands, output {size / 1e6:.1f} MB "
+                  f"(medians of {args.runs} interleaved runs)")
+            others = [[os.path.abspath(p)] for p in args.versus]
+            times = {label: ([], [], [[] for _ in others]) for label, _ in DESTINATIONS}
+            for _ in range(args.runs):
+                for label, run in DESTINATIONS:
+                    times[label][0].append(run([program], script, sink))
+                    times[label][1].append(run(["cat", output], os.devnull, sink))
+                    for other, samples in zip(others, times[label][2]):
+                        samples.append(run(other, script, sink))
+            for label, _ in DESTINATIONS:
+                mine = statistics.median(times[label][0])
+                cat = statistics.median(times[label][1])
+                print(f"  {label:22} rectangles {mine * 1e3:8.2f} ms   cat {cat * 1e3:8.2f} ms   "
+                      f"ratio {mine / cat:.2f}   {size / mine / 1e9:.2f} GB/s")
+                for other, samples in zip(args.versus, times[label][2]):
+                    theirs = statistics.median(samples)
+                    print(f"  {'':22} versus {other}: {theirs * 1e3:.2f} ms, "
+                          f"this build takes {mine / theirs:.2f} of its time")
+            print(f"  peak memory {peak_kib([program], script)} KiB")
+            if not args.no_reference:
                 ref_output = os.path.join(scratch, name + ".ref")
                 with open(script, "rb") as given, open(ref_output, "wb") as f:
                     start = time.perf_counter()
@@ -88,8 +109,9 @@ def main():
                     slow = time.perf_counter() - start
                 with open(output, "rb") as a, open(ref_output, "rb") as b:
                     same = a.read() == b.read()
-                print(f"  reference  {slow * 1e3:8.0f} ms   {slow / mine:.0f} times slower   "
-                      f"output {'identical' if same else 'DIFFERS'}")
+                mine = statistics.median(times[DESTINATIONS[0][0]][0])
+                print(f"  reference  {slow * 1e3:8.0f} ms   {slow / mine:.0f} times slower "
+                      f"(to a file)   output {'identical' if same else 'DIFFERS'}")
                 if not same:
                     sys.exit(f"{name}: the output differs from the reference's")
             sys.stdout.flush()

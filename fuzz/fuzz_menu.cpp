@@ -3,12 +3,14 @@
 // the table keeps its invariants, and at the end that each pass printed one of the program's own
 // texts, with a drawing of the table as it was after that pass. A breach aborts, so the fuzzer
 // reports it.
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "list.h"
@@ -84,6 +86,8 @@ constexpr std::string_view PROMPT =
     "| done): ";
 
 void checkOutput(const std::vector<Rectangle>& table, std::string_view text) {
+    // One message is split over two lines, which the check for a missing comma mistakes.
+    // NOLINTBEGIN(bugprone-suspicious-missing-comma)
     static constexpr std::string_view LOOP_ERRORS[] = {
         "Error: Invalid command format. Please use one of the specified formats.\n",
         "Error: Invalid dimensions or coordinates. Width, height, x, and y must be greater than "
@@ -92,6 +96,7 @@ void checkOutput(const std::vector<Rectangle>& table, std::string_view text) {
         "Error: Invalid moveright command format.\n",
         "Error: Invalid merge command format.\n",
     };
+    // NOLINTEND(bugprone-suspicious-missing-comma)
     static constexpr std::string_view OUTCOMES[] = {
         "Success: Rectangle created successfully.\n",
         "Error: The specified area is already occupied or exceeds table boundaries.\n",
@@ -106,11 +111,10 @@ void checkOutput(const std::vector<Rectangle>& table, std::string_view text) {
     std::string_view all = text;
     if (!takeLine(text, PROMPT)) breach("no prompt", all);
     if (text.empty()) return;
-    for (std::string_view e : LOOP_ERRORS) {
-        if (takeLine(text, e)) {
-            if (!text.empty()) breach("more after a loop error", all);
-            return;
-        }
+    if (std::any_of(std::begin(LOOP_ERRORS), std::end(LOOP_ERRORS),
+                    [&text](std::string_view e) { return takeLine(text, e); })) {
+        if (!text.empty()) breach("more after a loop error", all);
+        return;
     }
     bool outcome = false;
     for (std::string_view o : OUTCOMES)
@@ -147,9 +151,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (int goes = 1; goes != 0;) {
         goes = runCommand(&head, in);
         checkTable(head);
-        std::vector<Rectangle>& table = tables.emplace_back();
+        std::vector<Rectangle> table;
         for (const Node* n = head; n != nullptr; n = n->next)
             table.push_back(n->rect);
+        tables.push_back(std::move(table));
     }
     clearList(&head);
     redirectOut(nullptr);

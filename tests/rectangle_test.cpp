@@ -22,8 +22,8 @@ const char CANNOT_MERGE[] = "Error: Cannot merge the specified rectangles.\n";
 std::string alert(int ax, int ay, int bx, int by) {
     char line[100];
     std::snprintf(line, sizeof line,
-                  "Alerta: Os ret\xc3\xa2ngulos em (%d, %d) e (%d, %d) podem ser unidos.\n", ax, ay,
-                  bx, by);
+                  "Alerta: Os retângulos em (%d, %d) e (%d, %d) podem ser unidos.\n", ax, ay, bx,
+                  by);
     return line;
 }
 

@@ -28,7 +28,8 @@ int firstContaining(const RefTable& t, int64_t x, int64_t y) {
 }  // namespace
 
 void refCreate(RefTable& t, int x, int y, int l, int h, std::string& out) {
-    bool occupied = int64_t{x} + l > 80 || int64_t{y} + h > 25 || x <= 0 || y <= 0;
+    bool occupied =
+        static_cast<int64_t>(x) + l > 80 || static_cast<int64_t>(y) + h > 25 || x <= 0 || y <= 0;
     Rectangle fresh{x, y, l, h};
     for (const Rectangle& r : t.rects) {
         if (!occupied && overlapAt(x, y, fresh, r)) occupied = true;
@@ -108,7 +109,7 @@ void refAlerts(const RefTable& t, std::string& out) {
             if (mergeable(t.rects[a], t.rects[b])) {
                 char line[200];
                 std::snprintf(line, sizeof line,
-                              "Alerta: Os ret\xc3\xa2ngulos em (%d, %d) e (%d, %d) podem ser "
+                              "Alerta: Os retângulos em (%d, %d) e (%d, %d) podem ser "
                               "unidos.\n",
                               t.rects[a].x, t.rects[a].y, t.rects[b].x, t.rects[b].y);
                 out += line;

@@ -31,7 +31,7 @@ void failNextAllocation() {
 
 // Replaces the nothrow allocation for the whole test program, so a test can make one fail.
 // It allocates through the ordinary operator new, so that operator delete matches it.
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+void* operator new(std::size_t size, const std::nothrow_t& /*tag*/) noexcept {
     if (failNext) {
         failNext = false;
         return nullptr;

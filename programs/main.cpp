@@ -1,21 +1,85 @@
-// rectangles: the interactive table. Reads commands on standard input until "done".
+// rectangles: the interactive table. Reads commands from the script files named, in turn, or
+// from standard input, until "done" or the end of the input.
+#include <fcntl.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <string>
+#include <vector>
+
+#include "editor.h"
 #include "menu.h"
+#include "options.h"
 #include "output.h"
 #include "reader.h"
 
-int main() {
+namespace {
+
+constexpr char PROGRAM[] = "rectangles";
+
+constexpr char HELP[] =
+    "Usage: rectangles [OPTION]... [FILE]...\n"
+    "Rectangles fall on a table of 80 x 25 text cells, as commands place, move and merge them.\n"
+    "Reads the commands from each FILE in turn, as one stream, or from standard input when no\n"
+    "FILE is given or FILE is -. At a terminal, lines are edited and kept in a history.\n"
+    "\n"
+    "Commands:\n"
+    "  create x,y+l,h      place a rectangle of width l and height h with its lower-left\n"
+    "                      cell at column x, row y\n"
+    "  moveleft x,y+p      move the rectangle covering cell (x, y) p columns left\n"
+    "  moveright x,y+p     move it p columns right\n"
+    "  merge x1,y1+x2,y2   merge two rectangles of the same column and width, one on the other\n"
+    "  done                end the run\n"
+    "\n"
+    "Options:\n"
+    "      --help     display this help and exit\n"
+    "      --version  output version information and exit\n"
+    "\n"
+    "Full documentation: man rectangles\n";
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    int first = 0;
+    int status = readOptions(argc, argv, PROGRAM, HELP, 1, first);
+    if (status >= 0) return status;
+
+    // Every script is opened before anything runs, so a wrong name costs nothing.
+    std::vector<int> fds;
+    std::vector<std::string> names;
+    for (int i = first; i < argc; ++i) {
+        std::string name = argv[i];
+        int fd = name == "-" ? STDIN_FILENO : ::open(argv[i], O_RDONLY | O_CLOEXEC);
+        if (fd < 0) {
+            complain(PROGRAM, name, errno);
+            status = USAGE_ERROR;
+        }
+        fds.push_back(fd);
+        names.push_back(name == "-" ? "standard input" : name);
+    }
+    if (status >= 0) return status;
+    if (fds.empty()) {
+        fds.push_back(STDIN_FILENO);
+        names.emplace_back("standard input");
+    }
+
+    bool readsStandardInput = false;
+    for (int fd : fds)
+        readsStandardInput = readsStandardInput || fd == STDIN_FILENO;
+    int edit = readsStandardInput && onTerminal() && openEditor(PROGRAM, userHistoryPath());
+
     static Reader in;
-    openReader(in, STDIN_FILENO);
+    openReaders(in, fds.data(), static_cast<int>(fds.size()), edit);
     menu(in);
-    int status = 0;
+    closeEditor();
+
+    status = 0;
     if (in.error != 0) {
-        complain("rectangles", "cannot read standard input", in.error);
+        complain(PROGRAM, "cannot read " + names[static_cast<size_t>(in.source)], in.error);
         status = 1;
     }
     if (outFailed()) {
-        complain("rectangles", "cannot write to standard output");
+        complain(PROGRAM, "cannot write to standard output");
         status = 1;
     }
     return status;

@@ -6,6 +6,7 @@
 #include <cstddef>
 
 #include "list.h"
+#include "options.h"
 #include "output.h"
 #include "rectangle.h"
 
@@ -43,9 +44,26 @@ void test_integration() {
     removeNode(&head, head);
 }
 
+constexpr char PROGRAM[] = "rectangles_check";
+
+constexpr char HELP[] =
+    "Usage: rectangles_check [OPTION]\n"
+    "Runs two fixed scenarios against the rectangle list and the table operations, checking\n"
+    "each outcome; prints \"All tests passed.\" at the end, or names the failed check on\n"
+    "standard error and ends abnormally.\n"
+    "\n"
+    "Options:\n"
+    "      --help     display this help and exit\n"
+    "      --version  output version information and exit\n"
+    "\n"
+    "Full documentation: man rectangles_check\n";
+
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    int first = 0;
+    int status = readOptions(argc, argv, PROGRAM, HELP, 0, first);
+    if (status >= 0) return status;
     // A failed check aborts: what was printed before it must already be out.
     unbufferOut();
     test_createRectangle();
@@ -53,7 +71,7 @@ int main() {
     writeOut("All tests passed.\n");
     flushOut();
     if (outFailed()) {
-        complain("rectangles_check", "cannot write to standard output");
+        complain(PROGRAM, "cannot write to standard output");
         return 1;
     }
     return 0;

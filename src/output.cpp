@@ -105,6 +105,15 @@ void flushOut() {
     flushWith({});
 }
 
+std::string takeOpenLine() {
+    std::string_view buffered(storage, used);
+    size_t lineStart = buffered.rfind('\n') + 1;  // 0 when there is no newline
+    std::string open(buffered.substr(lineStart));
+    used = lineStart;
+    flushOut();
+    return open;
+}
+
 void redirectOut(std::string* sink) {
     flushOut();
     memorySink = sink;
@@ -124,7 +133,11 @@ void complain(std::string_view program, std::string_view what, int error) {
     line.append(program).append(": ").append(what);
     if (error != 0) line.append(": ").append(std::strerror(error));
     line += '\n';
-    for (std::string_view rest = line; !rest.empty();) {
+    writeError(line);
+}
+
+void writeError(std::string_view text) {
+    for (std::string_view rest = text; !rest.empty();) {
         ssize_t written = ::write(STDERR_FILENO, rest.data(), rest.size());
         if (written < 0 && errno == EINTR) continue;
         if (written <= 0) break;

@@ -15,6 +15,11 @@ void writeOut(std::string_view text);
 /// Sends everything buffered to its destination.
 void flushOut();
 
+/// Sends everything buffered up to and including its last newline to its destination, and
+/// takes the rest out of the output: the line still open, which a line editor shows as its
+/// prompt. Returns that rest, empty when everything buffered ended with a newline.
+std::string takeOpenLine();
+
 /// Sends all later output to the end of `*sink`, or to standard output again when `sink` is null.
 /// Whatever was buffered for the previous destination is flushed there first.
 void redirectOut(std::string* sink);
@@ -30,6 +35,9 @@ int outFailed();
 /// Returns 1 when it is ready (or hung up, or in error, which the next call on it reports), 0 when
 /// poll itself fails.
 int awaitDescriptor(int fd, short events);
+
+/// Writes `text` to standard error at once, unbuffered.
+void writeError(std::string_view text);
 
 /// Writes "`program`: `what`\n" to standard error at once, with ": " and the text of `error`
 /// (an errno value) before the newline when `error` is not 0.

@@ -7,18 +7,30 @@
 #include <cerrno>
 #include <cstring>
 
+#include "editor.h"
 #include "output.h"
 
-void openReader(Reader& in, int fd) {
-    in.fd = fd;
+void openReaders(Reader& in, const int* fds, int count, int edit) {
+    in.fds = fds;
+    in.fdCount = count;
+    in.source = 0;
+    in.edit = edit;
     in.next = in.buffer;
     in.end = in.buffer;
     in.atEnd = 0;
     in.error = 0;
 }
 
+void openReader(Reader& in, int fd) {
+    in.single = fd;
+    openReaders(in, &in.single, 1, 0);
+}
+
 void openMemoryReader(Reader& in, const void* data, size_t size) {
-    in.fd = -1;
+    in.fds = nullptr;
+    in.fdCount = 0;
+    in.source = 0;
+    in.edit = 0;
     in.next = static_cast<const unsigned char*>(data);
     in.end = in.next + size;
     in.atEnd = 0;
@@ -27,30 +39,41 @@ void openMemoryReader(Reader& in, const void* data, size_t size) {
 
 int refillReader(Reader& in) {
     if (in.next != in.end) return 1;
-    if (in.atEnd != 0 || in.fd < 0) {
-        in.atEnd = 1;
-        return 0;
-    }
-    // The read may wait for a person or a slow pipe: whatever was printed must be seen first.
-    flushOut();
-    for (;;) {
-        ssize_t got = ::read(in.fd, in.buffer, sizeof in.buffer);
+    while (in.atEnd == 0 && in.source < in.fdCount) {
+        int fd = in.fds[in.source];
+        if (in.edit != 0 && fd == STDIN_FILENO) {
+            // The editor writes out what was printed and shows the open line as its prompt.
+            const char* line = nullptr;
+            size_t length = 0;
+            if (editorLine(line, length) != 0) {
+                in.next = reinterpret_cast<const unsigned char*>(line);
+                in.end = in.next + length;
+                return 1;
+            }
+            ++in.source;
+            continue;
+        }
+        // The read may wait for a person or a slow pipe: whatever was printed must be seen first.
+        flushOut();
+        ssize_t got = ::read(fd, in.buffer, sizeof in.buffer);
         if (got > 0) {
             in.next = in.buffer;
             in.end = in.buffer + got;
             return 1;
         }
-        if (got < 0) {
-            if (errno == EINTR) continue;
-            // Nothing yet from a non-blocking descriptor: wait for it, it is not the end.
-            if ((errno == EAGAIN || errno == EWOULDBLOCK) && awaitDescriptor(in.fd, POLLIN) != 0) {
-                continue;
-            }
+        if (got == 0) {
+            ++in.source;
+        } else if (errno == EINTR) {
+            continue;
+        } else if ((errno == EAGAIN || errno == EWOULDBLOCK) && awaitDescriptor(fd, POLLIN) != 0) {
+            continue;  // nothing yet from a non-blocking descriptor: it is not the end
+        } else {
             in.error = errno;
+            in.atEnd = 1;
         }
-        in.atEnd = 1;
-        return 0;
     }
+    in.atEnd = 1;
+    return 0;
 }
 
 namespace {

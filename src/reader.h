@@ -1,8 +1,9 @@
-// The command reader: words and decimal numbers taken from one byte stream, standard input or
-// a block of memory. Reading follows formatted input exactly: white space is the six characters
-// blank, tab, newline, carriage return, vertical tab and form feed; every other byte (NUL and
-// bytes of 128 and above included) is an ordinary character; a character that does not fit is
-// left for the next read. Before it waits for more input, the reader flushes the output, so
+// The command reader: words and decimal numbers taken from one byte stream: descriptors read
+// in turn as if they were one (standard input, script files), lines typed through the line
+// editor, or a block of memory. Reading follows formatted input exactly: white space is the six
+// characters blank, tab, newline, carriage return, vertical tab and form feed; every other byte
+// (NUL and bytes of 128 and above included) is an ordinary character; a character that does not fit
+// is left for the next read. Before it waits for more input, the reader flushes the output, so
 // whatever was printed (the prompt) is visible first. A descriptor that has nothing yet (a
 // non-blocking pipe) is waited for; a read that fails ends the stream and is kept as `error`.
 #pragma once
@@ -23,16 +24,26 @@ struct Word {
 
 /// A byte stream with its own buffer.
 struct Reader {
-    int fd;                     ///< descriptor read from, or -1 for a block of memory
+    const int* fds;             ///< descriptors read in turn; null for a block of memory
+    int fdCount;                ///< how many
+    int source;                 ///< index in `fds` of the one being read
+    int edit;                   ///< 1 when standard input is read through the line editor
     const unsigned char* next;  ///< next unread byte
     const unsigned char* end;   ///< end of the bytes at hand
     int atEnd;                  ///< 1 once the stream has no more bytes
     int error;                  ///< errno of the read that failed and ended the stream, else 0
+    int single;                 ///< the descriptor of `openReader`
     unsigned char buffer[1 << 16];
 };
 
 /// Prepares `in` to read the descriptor `fd` (standard input in the program).
 void openReader(Reader& in, int fd);
+
+/// Prepares `in` to read the `count` descriptors at `fds` one after the other, as one stream;
+/// the array must outlive the reading. Where `edit` is 1, standard input among them is read
+/// through the line editor (editor.h), which must be open. When a read fails, `source` is the
+/// index of its descriptor.
+void openReaders(Reader& in, const int* fds, int count, int edit);
 
 /// Prepares `in` to read the `size` bytes at `data`, which must outlive the reading.
 void openMemoryReader(Reader& in, const void* data, size_t size);

@@ -53,6 +53,23 @@ TEST(Output, LargeAndSmallTextsKeepTheirOrderOnStandardOutput) {
     EXPECT_EQ(outFailed(), 0);
 }
 
+// What the line editor shows as its prompt is the line still open; everything before it is
+// written out first, and nothing is written twice.
+TEST(Output, TakeOpenLineWritesUpToTheLastNewline) {
+    std::string written;
+    std::string open;
+    redirectOut(&written);
+    writeOut("drawing\nmore\n\nType a command: ");
+    open = takeOpenLine();
+    EXPECT_EQ(written, "drawing\nmore\n\n");
+    EXPECT_EQ(open, "Type a command: ");
+    writeOut("no newline");
+    EXPECT_EQ(takeOpenLine(), "no newline");
+    EXPECT_EQ(takeOpenLine(), "");
+    redirectOut(nullptr);
+    EXPECT_EQ(written, "drawing\nmore\n\n");
+}
+
 // A non-blocking pipe whose reader comes late and then takes little at a time: every write is
 // partial or finds the pipe full, and the output must still arrive whole and in order.
 TEST(Output, NonBlockingPipeWithASlowReaderLosesNothing) {

@@ -128,21 +128,24 @@ int outFailed() {
     return failed;
 }
 
+void writeError(std::string_view text) {
+    const char* next = text.data();
+    size_t left = text.size();
+    while (left > 0) {
+        ssize_t written = ::write(STDERR_FILENO, next, left);
+        if (written < 0 && errno == EINTR) continue;
+        if (written <= 0) break;  // nowhere else to say it
+        next += written;
+        left -= static_cast<size_t>(written);
+    }
+}
+
 void complain(std::string_view program, std::string_view what, int error) {
     std::string line;
     line.append(program).append(": ").append(what);
     if (error != 0) line.append(": ").append(std::strerror(error));
     line += '\n';
     writeError(line);
-}
-
-void writeError(std::string_view text) {
-    for (std::string_view rest = text; !rest.empty();) {
-        ssize_t written = ::write(STDERR_FILENO, rest.data(), rest.size());
-        if (written < 0 && errno == EINTR) continue;
-        if (written <= 0) break;
-        rest.remove_prefix(static_cast<size_t>(written));
-    }
 }
 
 int awaitDescriptor(int fd, short events) {

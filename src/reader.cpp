@@ -61,12 +61,11 @@ int refillReader(Reader& in) {
             in.end = in.buffer + got;
             return 1;
         }
+        bool notYet = errno == EAGAIN || errno == EWOULDBLOCK;  // from a non-blocking descriptor
         if (got == 0) {
             ++in.source;
-        } else if (errno == EINTR) {
-            continue;
-        } else if ((errno == EAGAIN || errno == EWOULDBLOCK) && awaitDescriptor(fd, POLLIN) != 0) {
-            continue;  // nothing yet from a non-blocking descriptor: it is not the end
+        } else if (errno == EINTR || (notYet && awaitDescriptor(fd, POLLIN) != 0)) {
+            continue;  // waiting is not the end
         } else {
             in.error = errno;
             in.atEnd = 1;

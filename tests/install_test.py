@@ -12,8 +12,8 @@ def main():
         subprocess.run([cmake, "--install", build, "--prefix", prefix], check=True,
                        stdout=subprocess.DEVNULL)
         problems = []
-        for path in ["bin/rectangles", "bin/rectangles_check", "share/man/man1/rectangles.1",
-                     "share/man/man1/rectangles_check.1"]:
+        for path in ["bin/rectangles", "bin/rectangles_check", "share/man/man1/rectangles.1.gz",
+                     "share/man/man1/rectangles_check.1.gz", "share/doc/rectangles/copyright"]:
             if not os.path.isfile(os.path.join(prefix, path)):
                 problems.append(f"{path} not installed")
         run = subprocess.run([os.path.join(prefix, "bin/rectangles")], input=b"done",

@@ -29,13 +29,7 @@ constexpr char HELP[] =
     "  moveleft x,y+p      move the rectangle covering cell (x, y) p columns left\n"
     "  moveright x,y+p     move it p columns right\n"
     "  merge x1,y1+x2,y2   merge two rectangles of the same column and width, one on the other\n"
-    "  done                end the run\n"
-    "\n"
-    "Options:\n"
-    "      --help     display this help and exit\n"
-    "      --version  output version information and exit\n"
-    "\n"
-    "Full documentation: man rectangles\n";
+    "  done                end the run\n";
 
 }  // namespace
 

@@ -50,13 +50,7 @@ constexpr char HELP[] =
     "Usage: rectangles_check [OPTION]\n"
     "Runs two fixed scenarios against the rectangle list and the table operations, checking\n"
     "each outcome; prints \"All tests passed.\" at the end, or names the failed check on\n"
-    "standard error and ends abnormally.\n"
-    "\n"
-    "Options:\n"
-    "      --help     display this help and exit\n"
-    "      --version  output version information and exit\n"
-    "\n"
-    "Full documentation: man rectangles_check\n";
+    "standard error and ends abnormally.\n";
 
 }  // namespace
 

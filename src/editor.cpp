@@ -218,7 +218,9 @@ int openEditor(const char* program, const std::string& historyFile) {
     el_set(editor.el, EL_SIGNAL, 1);  // the terminal is restored before any signal ends the run
     el_set(editor.el, EL_PROMPT, showPrompt);
     el_set(editor.el, EL_HIST, ::history, editor.history);
-    el_set(editor.el, EL_ADDFN, "rectangles-complete", "Complete a command word", completeCommand);
+    // The wide form keeps the names as given; the narrow one copies them and never frees them.
+    el_wset(editor.el, EL_ADDFN, L"rectangles-complete", L"Complete a command word",
+            completeCommand);
     el_set(editor.el, EL_BIND, "^I", "rectangles-complete", nullptr);
     el_source(editor.el, nullptr);  // the user's ~/.editrc
     return 1;

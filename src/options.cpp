@@ -29,7 +29,17 @@ int readOptions(int argc, char** argv, std::string_view program, std::string_vie
     optind = 1;
     for (int option = 0; (option = getopt_long(argc, argv, "", LONG_OPTIONS, nullptr)) != -1;) {
         if (option == 'h') {
-            writeOut(help);
+            std::string text(help);
+            text.append(
+                    "\n"
+                    "Options:\n"
+                    "      --help     display this help and exit\n"
+                    "      --version  output version information and exit\n"
+                    "\n"
+                    "Full documentation: man ")
+                .append(program)
+                .append("\n");
+            writeOut(text);
             flushOut();
             return outFailed() != 0 ? 1 : 0;
         }

@@ -7,7 +7,8 @@
 /// Exit status of a command line that cannot be run as given.
 inline constexpr int USAGE_ERROR = 2;
 
-/// Reads the options of `program` from `argv`. With --help, prints `help` on standard output;
+/// Reads the options of `program` from `argv`. With --help, prints `help` on standard output,
+/// then the options and where the manual is;
 /// with --version, the name, version and licence; with an option it does not know, GNU's two
 /// lines on standard error. Returns the exit status when the program is to stop there (0, or
 /// USAGE_ERROR), else -1 with `firstOperand` the index in `argv` of the first operand (operands

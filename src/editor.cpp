@@ -7,13 +7,13 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <string_view>
 
 #include "output.h"
-#include "reader.h"
 
 namespace {
 
@@ -125,7 +125,7 @@ void remember(const std::string& line) {
 unsigned char completeCommand(EditLine* el, int /*key*/) {
     const LineInfo* line = el_line(el);
     const char* start = line->cursor;
-    while (start > line->buffer && !isBlank(static_cast<unsigned char>(start[-1])))
+    while (start > line->buffer && std::isspace(static_cast<unsigned char>(start[-1])) == 0)
         --start;
     std::string_view word(start, static_cast<size_t>(line->cursor - start));
     std::string_view matches[std::size(COMMAND_NAMES)];
@@ -157,9 +157,10 @@ unsigned char completeCommand(EditLine* el, int /*key*/) {
     return CC_REDISPLAY;
 }
 
+// White space is the C locale's, the six characters that also part the reader's words.
 bool isBlankLine(std::string_view line) {
     return std::all_of(line.begin(), line.end(),
-                       [](char c) { return isBlank(static_cast<unsigned char>(c)) != 0; });
+                       [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; });
 }
 
 }  // namespace

@@ -5,6 +5,7 @@ its own scratch home and history file, and a tmux server of its own.
 usage: terminal_test.py RECTANGLES"""
 import os
 import shlex
+import signal
 import subprocess
 import sys
 import tempfile
@@ -165,6 +166,28 @@ def unwritable_history(program, scratch):
         raise AssertionError(f"standard error: {lines!r}")
 
 
+def signal_leaves_terminal_as_found(program, scratch):
+    """A run ended by a signal while the editor holds the terminal leaves it as it was found."""
+    files = {name: os.path.join(scratch, name) for name in ["before", "after", "pid"]}
+    # Job control, as in an interactive shell: the program runs in a process group of its own,
+    # which is where the editor passes the signal on once the terminal is restored.
+    command = (f"set -m; stty -g > {files['before']}; "
+               f"sh -c 'echo $$ > {files['pid']}; exec {shlex.quote(program)}'; "
+               f"stty -g > {files['after']}")
+    term = Terminal(scratch, f"bash -c {shlex.quote(command)}",
+                    {"HOME": scratch, "RECTANGLES_HISTORY": ""})
+    try:
+        term.ready()
+        term.keys("crea")
+        os.kill(int(open(files["pid"]).read()), signal.SIGTERM)
+        term.exit_status()
+        before, after = (open(files[name]).read() for name in ["before", "after"])
+        if not before or before != after:
+            raise AssertionError(f"terminal settings {before!r} before, {after!r} after")
+    finally:
+        term.close()
+
+
 def history_in_state_home(state):
     if not os.path.isfile(os.path.join(state, "rectangles", "history")):
         raise AssertionError("no history file in XDG_STATE_HOME")
@@ -183,6 +206,8 @@ def main():
              lambda: history_in_state_home(state)),
             ("a second run recalls the first run's lines", lambda: second_run(program, scratch, env)),
             ("an unwritable history file", lambda: unwritable_history(program, scratch)),
+            ("a signal leaves the terminal as it was found",
+             lambda: signal_leaves_terminal_as_found(program, scratch)),
         ]
         failures = 0
         for name, check in checks:

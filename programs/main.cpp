@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <string>
 #include <vector>
@@ -39,27 +40,22 @@ int main(int argc, char** argv) {
     if (status >= 0) return status;
 
     // Every script is opened before anything runs, so a wrong name costs nothing.
+    // No operand reads standard input, as "-" does.
+    std::vector<std::string> names(argv + first, argv + argc);
+    if (names.empty()) names.emplace_back("-");
     std::vector<int> fds;
-    std::vector<std::string> names;
-    for (int i = first; i < argc; ++i) {
-        std::string name = argv[i];
-        int fd = name == "-" ? STDIN_FILENO : ::open(argv[i], O_RDONLY | O_CLOEXEC);
+    for (std::string& name : names) {
+        int fd = name == "-" ? STDIN_FILENO : ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
         if (fd < 0) {
             complain(PROGRAM, name, errno);
             status = USAGE_ERROR;
         }
         fds.push_back(fd);
-        names.push_back(name == "-" ? "standard input" : name);
+        if (name == "-") name = "standard input";
     }
     if (status >= 0) return status;
-    if (fds.empty()) {
-        fds.push_back(STDIN_FILENO);
-        names.emplace_back("standard input");
-    }
 
-    bool readsStandardInput = false;
-    for (int fd : fds)
-        readsStandardInput = readsStandardInput || fd == STDIN_FILENO;
+    bool readsStandardInput = std::find(fds.begin(), fds.end(), STDIN_FILENO) != fds.end();
     int edit = readsStandardInput && onTerminal() && openEditor(PROGRAM, userHistoryPath());
 
     static Reader in;

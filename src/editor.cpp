@@ -77,6 +77,27 @@ int loadHistory(History* history, const std::string& file) {
     return 1;
 }
 
+// A history that keeps the last HISTORY_LINES lines and no immediate repeat; null when none
+// could be made.
+History* newHistory() {
+    History* history = ::history_init();
+    if (history == nullptr) return nullptr;
+    HistEvent event;
+    ::history(history, &event, H_SETSIZE, HISTORY_LINES);
+    ::history(history, &event, H_SETUNIQUE, 1);
+    return history;
+}
+
+// Adds the history file's lines to `history`. When the file is there but cannot be read as a
+// history, says so and leaves it alone for the rest of the run: it is not ours to overwrite.
+// Returns 1 when the lines were read or there is no file yet.
+int loadOrLeaveAlone(History* history) {
+    if (loadHistory(history, editor.historyFile) != 0) return 1;
+    historyTrouble("cannot read", errno);
+    editor.historyFile.clear();
+    return 0;
+}
+
 // Writes `history` to a new file beside the history file, then puts it in the old one's place,
 // so that the file is always either the old one or the new one, whole.
 int replaceHistoryFile(History* history) {
@@ -107,14 +128,9 @@ void remember(const std::string& line) {
     HistEvent event;
     ::history(editor.history, &event, H_ENTER, line.c_str());
     if (editor.historyFile.empty()) return;
-    History* merged = ::history_init();
+    History* merged = newHistory();
     if (merged == nullptr) return;
-    ::history(merged, &event, H_SETSIZE, HISTORY_LINES);
-    ::history(merged, &event, H_SETUNIQUE, 1);
-    if (loadHistory(merged, editor.historyFile) == 0) {
-        historyTrouble("cannot read", errno);
-        editor.historyFile.clear();  // not ours to overwrite
-    } else {
+    if (loadOrLeaveAlone(merged) != 0) {
         ::history(merged, &event, H_ENTER, line.c_str());
         if (replaceHistoryFile(merged) == 0) historyTrouble("cannot write", errno);
     }
@@ -193,17 +209,11 @@ int openEditor(const char* program, const std::string& historyFile) {
     if (editor.el != nullptr) return 1;
     editor.program = program;
     editor.historyFile = historyFile;
-    editor.history = ::history_init();
+    editor.history = newHistory();
     if (editor.history == nullptr) return 0;
-    HistEvent event;
-    ::history(editor.history, &event, H_SETSIZE, HISTORY_LINES);
-    ::history(editor.history, &event, H_SETUNIQUE, 1);
     if (!historyFile.empty()) {
         makeFolders(historyFile);
-        if (loadHistory(editor.history, historyFile) == 0) {
-            historyTrouble("cannot read", errno);
-            editor.historyFile.clear();  // not ours to overwrite
-        }
+        loadOrLeaveAlone(editor.history);
     }
     // Without SA_RESTART, so that Ctrl-C ends the wait for a key and el_gets returns.
     struct sigaction interrupt {};

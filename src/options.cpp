@@ -14,14 +14,23 @@ constexpr option LONG_OPTIONS[] = {
     {nullptr, 0, nullptr, 0},
 };
 
-}  // namespace
-
+// GNU's "`program`: `problem`" and "Try '`program` --help' for more information." on standard
+// error.
 void usageError(std::string_view program, std::string_view problem) {
     complain(program, problem);
     std::string hint = "Try '";
     hint.append(program).append(" --help' for more information.\n");
     writeError(hint);
 }
+
+// Prints the answer to --help or --version; returns the exit status.
+int answer(const std::string& text) {
+    writeOut(text);
+    flushOut();
+    return outFailed() != 0 ? 1 : 0;
+}
+
+}  // namespace
 
 int readOptions(int argc, char** argv, std::string_view program, std::string_view help,
                 int operands, int& firstOperand) {
@@ -39,18 +48,14 @@ int readOptions(int argc, char** argv, std::string_view program, std::string_vie
                     "Full documentation: man ")
                 .append(program)
                 .append("\n");
-            writeOut(text);
-            flushOut();
-            return outFailed() != 0 ? 1 : 0;
+            return answer(text);
         }
         if (option == 'V') {
             std::string version(program);
             version.append(" " RECTANGLES_VERSION "\n")
                 .append("Copyright (C) 2026 The rectangles authors.\n")
                 .append("License: MIT <https://opensource.org/licenses/MIT>.\n");
-            writeOut(version);
-            flushOut();
-            return outFailed() != 0 ? 1 : 0;
+            return answer(version);
         }
         std::string problem;
         if (optopt != 0) {

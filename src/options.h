@@ -16,7 +16,3 @@ inline constexpr int USAGE_ERROR = 2;
 /// program takes none: any operand is then a usage error too.
 int readOptions(int argc, char** argv, std::string_view program, std::string_view help,
                 int operands, int& firstOperand);
-
-/// Writes GNU's "`program`: `problem`" and "Try '`program` --help' for more information." on
-/// standard error.
-void usageError(std::string_view program, std::string_view problem);
